@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+// The vertex record the GPU reads: 48 bytes, attribute locations 0..3.
+struct QueueVertex {
+    float vpos[2];
+    float tpos[2];
+    float c_off[4];
+    float c_mult[4];
+};
+static_assert(sizeof(QueueVertex) == 48, "QueueVertex must be 48 bytes");
+
+struct QueueQuad {
+    QueueVertex vertices[4];  // top-left, top-right, bottom-right, bottom-left
+};
+static_assert(sizeof(QueueQuad) == 192, "a quad must be 192 bytes");
+
+constexpr int RENDER_QUEUE_CAPACITY = 32768;
+constexpr int SPRITE_SLOT_COUNT = 32768;
+constexpr int QUEUE_VBO_BYTES = 12582912;
+constexpr int SPRITE_SLOT_BASE_BYTES = 6291456;
+constexpr int SPRITE_SLOT_BASE_VERTEX = 131072;
+
+extern int32_t queued_quads;
+
+// Appends a built quad to the queue (overflow is fatal).
+void QueueQuadRecord(const QueueQuad& quad);
+// Writes a built quad into a persistent sprite slot.
+void WriteSlotRecord(int slot, const QueueQuad& quad);
+void FlushRenderQueue();
+void DrawSpriteSlots(int first, int count);

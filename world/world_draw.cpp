@@ -1,0 +1,104 @@
+#include "world/world_draw.h"
+
+#include "render/sprites.h"
+#include "world/grid.h"
+#include "world/tiles.h"
+
+int tile_anim_counter = 0;
+int player_anim_counter = 0;
+
+// 49 x 33 cells cover the 768 x 512 screen at any sub-tile offset.
+constexpr int VIEW_COLUMNS = 49;
+constexpr int VIEW_ROWS = 33;
+
+void DrawBackground() {
+    if (CurrentPlane() == 1) {
+        DrawSprite(0, 0, 768, 512, 776, 512, 240, 512);
+        DrawSprite(220, 130, 48, 48, 96, 376, 48, 48);
+        DrawSprite(400, 90, 48, 48, 144, 376, 48, 48);
+    } else {
+        DrawSprite(0, 0, 768, 512, 0, 512, 768, 512);
+        DrawSprite(550, 100, 48, 48, 0, 48, 48, 48);
+    }
+}
+
+// Bits 1 above, 2 below, 4 left, 8 right: set where the neighbour does not
+// connect. TileAt reads outside the grid as empty, which never connects.
+static int BorderMask(int wx, int wy) {
+    int mask = 0;
+    if (!connect_table[TileAt(wx, wy - 16)]) mask |= 1;
+    if (!connect_table[TileAt(wx, wy + 16)]) mask |= 2;
+    if (!connect_table[TileAt(wx - 16, wy)]) mask |= 4;
+    if (!connect_table[TileAt(wx + 16, wy)]) mask |= 8;
+    return mask;
+}
+
+// Both passes walk the view column by column, top to bottom inside a column;
+// `behind` selects which ids the pass keeps. Later quads cover earlier ones.
+static void DrawTilePass(int left, int top, int off_x, int off_y, uint8_t behind) {
+    const int plane = CurrentPlane() == 1 ? 1 : 0;
+    const float tile_row = plane ? 424 : 16;
+    const float overlay_base = plane ? 256 : 0;
+    for (int k = 0; k < VIEW_COLUMNS; ++k) {
+        const int wx = left + 16 * k;
+        for (int j = 0; j < VIEW_ROWS; ++j) {
+            const int wy = top + 16 * j;
+            const int id = TileAt(wx, wy);
+            if (id == TILE_EMPTY || behind_table[id] != behind) continue;
+            const float sx = float(16 * k - off_x);
+            const float sy = float(16 * j - off_y);
+            if (behind && id == TILE_ANIMATED) {
+                DrawSprite(sx - 16, sy - 32, 48, 48, 0, float(96 + 48 * (tile_anim_counter / 16)), 48, 48);
+                continue;
+            }
+            DrawSprite(sx, sy, 16, 16, float((id - 1) * 16), tile_row, 16, 16);
+            if (border_table[id]) {
+                DrawSprite(sx, sy, 16, 16, overlay_base + 16 * BorderMask(wx, wy), 32, 16, 16);
+            }
+        }
+    }
+}
+
+void DrawTilesBehind(int left, int top, int off_x, int off_y) {
+    tile_anim_counter = (tile_anim_counter + 1) % 64;
+    DrawTilePass(left, top, off_x, off_y, 1);
+}
+
+void DrawTilesInFront(int left, int top, int off_x, int off_y) {
+    DrawTilePass(left, top, off_x, off_y, 0);
+}
+
+static int OffsetInTile(int v) {
+    const int r = v % 16;
+    return r < 0 ? r + 16 : r;
+}
+
+void DrawWorld(int x, int y) {
+    const int left = x - PLAYER_SCREEN_X;
+    const int top = y - PLAYER_SCREEN_Y;
+    DrawTilesBehind(left, top, OffsetInTile(left), OffsetInTile(top));
+    DrawTilesInFront(left, top, OffsetInTile(left), OffsetInTile(top));
+}
+
+// Frames that hold a single pose (slow rise and fall, dead in the air) are
+// drawn from row 0 and restart the walk cycle.
+static bool IsStillFrame(unsigned frame) {
+    return frame == 8 || frame == 9 || frame == 10 || frame == 11 || frame == 14 || frame == 15;
+}
+
+void DrawWorldAndPlayer(int x, int y, unsigned frame) {
+    const int left = x - PLAYER_SCREEN_X;
+    const int top = y - PLAYER_SCREEN_Y;
+    const int off_x = OffsetInTile(left);
+    const int off_y = OffsetInTile(top);
+    DrawTilesBehind(left, top, off_x, off_y);
+    int row = 0;
+    if (IsStillFrame(frame)) {
+        player_anim_counter = 0;
+    } else {
+        player_anim_counter = (player_anim_counter + 1) % 48;
+        row = player_anim_counter / 6;
+    }
+    DrawSprite(PLAYER_SCREEN_X, PLAYER_SCREEN_Y, 32, 32, float(48 + 32 * frame), float(48 + 32 * row), 32, 32);
+    DrawTilesInFront(left, top, off_x, off_y);
+}

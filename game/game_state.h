@@ -1,4 +1,72 @@
 #pragma once
+#include <cstdint>
+
+constexpr int32_t PLAYER_START_X = 2164;
+constexpr int32_t PLAYER_START_Y = 350;
+constexpr int32_t ENERGY_MAX = 1920;
+constexpr int32_t DEATH_TIMER_START = 500;
+constexpr float PURSUER_START_X = 1016.0f;
+constexpr float PURSUER_START_Y = 448.0f;
+constexpr int32_t PURSUER_TIMER_START = -150;
+constexpr int32_t MESSAGE_FRAMES = 200;
+
+// Message pictures, left to right in one atlas row.
+enum { MESSAGE_CHECKPOINT = 0, MESSAGE_START = 1, MESSAGE_RING = 2, MESSAGE_PURSUER = 3 };
+
+// SDL scancodes of the keys play reads.
+enum {
+    SCANCODE_Z = 29,
+    SCANCODE_Q = 20,
+    SCANCODE_TAB = 43,
+    SCANCODE_RIGHT = 79,
+    SCANCODE_LEFT = 80,
+    SCANCODE_DOWN = 81,
+    SCANCODE_UP = 82,
+};
+
+// Everything play keeps between frames (current_plane lives with the grids).
+extern int32_t player_x;
+extern int32_t player_y;
+extern float player_vx;
+extern float player_vy;
+extern uint8_t player_alive;
+extern int32_t energy;
+extern int32_t death_timer;
+extern float pursuer_x;
+extern float pursuer_y;
+extern int32_t pursuer_timer;
+extern uint8_t pursuer_awake;
+extern uint8_t has_ring;
+extern int32_t message_index;
+extern int32_t message_timer;
+extern int32_t checkpoint_index;
+extern uint8_t air_jump_ready;
+extern uint8_t facing_right;
+extern int32_t step_counter;
+extern int32_t pursuer_idle_counter;
+extern int32_t checkpoint_bob_counter;
+extern uint8_t alive_last_frame;
+
+// The in-memory save written by the ring pickup and the checkpoints.
+struct GameSave {
+    int32_t player_x;
+    int32_t player_y;
+    int32_t energy;
+    uint8_t has_ring;
+    uint8_t plane;
+    float pursuer_x;
+    float pursuer_y;
+    uint8_t pursuer_awake;
+    int32_t pursuer_timer;
+};
+extern GameSave game_save;
+
+uint8_t PlayerAlive();
+void ShowMessage(int index);
+void RestartGame();
+
+// One iteration of play; false once the exit started the ending.
+bool GameFrame();
 
 // The state function of play: intro, then one GameFrame per frame; the
 // ending loops inside it for good.

@@ -1,3 +1,8 @@
 #pragma once
 
+// Loads the music and every sound, then resets the fade.
+void EnterTitle();
+// One frame of the title screen; true when it handed over to the game.
+bool TitleFrame();
+// The first state function: entry, then frames until the fade-out ends.
 void TitleState();

@@ -1,0 +1,81 @@
+#include "game/checkpoints.h"
+
+#include "audio/audio.h"
+#include "game/game_state.h"
+#include "platform/input.h"
+#include "render/color_transform.h"
+#include "render/sprites.h"
+#include "render/text.h"
+#include "world/grid.h"
+#include "world/world_draw.h"
+
+const int32_t checkpoint_table[CHECKPOINT_COUNT * 2] = {240, 736, 432, -100, 2889, 4153, 5847, 9999};
+
+// A retry needs this many dead frames counted off DEATH_TIMER_START.
+constexpr int32_t RETRY_GATE = 449;
+
+static const char* const death_text[3] = {"YOU DIED", "", "Press any key to load last save"};
+
+void SaveGame() {
+    energy = ENERGY_MAX;
+    game_save = {player_x, player_y, energy, has_ring, current_plane, pursuer_x, pursuer_y, pursuer_awake,
+                 pursuer_timer};
+}
+
+void LoadGame() {
+    player_x = game_save.player_x;
+    player_y = game_save.player_y;
+    energy = game_save.energy;
+    has_ring = game_save.has_ring;
+    current_plane = game_save.plane;
+    pursuer_x = game_save.pursuer_x;
+    pursuer_y = game_save.pursuer_y;
+    pursuer_awake = game_save.pursuer_awake;
+    pursuer_timer = game_save.pursuer_timer;
+    player_vx = 0;
+    player_vy = 0;
+    player_alive = 1;
+    death_timer = DEATH_TIMER_START;
+}
+
+void GiveUpOrRetry() {
+    if (KeyPressed(SCANCODE_Q)) {
+        player_alive = 0;
+    } else if (player_alive) {
+        return;
+    }
+    if (LastPressedKey() != 0 && death_timer <= RETRY_GATE) LoadGame();
+}
+
+// The marker bobs by two pixels over the 192-frame cycle.
+static int MarkerOffset(int phase) {
+    if (phase <= 2) return -17;
+    if (phase == 3 || phase == 7) return -16;
+    return -15;
+}
+
+void UpdateCheckpoint() {
+    checkpoint_bob_counter = (checkpoint_bob_counter + 1) % 192;
+    const int i = checkpoint_index;
+    // Past the last real checkpoint there is nothing left to reach.
+    if (i >= CHECKPOINT_COUNT - 1) return;
+    const int32_t x = checkpoint_table[CHECKPOINT_COUNT + i];
+    const int32_t y = checkpoint_table[i];
+    if ((i == 2) != (current_plane == 1)) return;
+    if (i == 1 && player_y <= 734) return;
+    const int rx = x - player_x + 16;
+    const int ry = y - player_y + 16;
+    DrawSprite(PLAYER_SCREEN_X + rx - 8, PLAYER_SCREEN_Y + ry + MarkerOffset(checkpoint_bob_counter / 24), 16, 32,
+               48, 344, 16, 32);
+    if (rx > 15) return;
+    SaveGame();
+    checkpoint_index += 1;
+    PlaySound(sound_checkpoint);
+    ShowMessage(MESSAGE_CHECKPOINT);
+}
+
+void DrawDeathText() {
+    static const ColorTransform home(0, 255, 0, 255, 0, 255, 0, 255);
+    static const ColorTransform shifted(0, 0, 0, 0, 0, 0, 0, 255);
+    DrawTextLines(death_text, 3, 384, 256, TEXT_ALIGN_CENTER, current_plane == 1 ? shifted : home);
+}

@@ -1,0 +1,57 @@
+#include "game/energy.h"
+
+#include "audio/audio.h"
+#include "game/game_state.h"
+#include "game/movement.h"
+#include "platform/input.h"
+#include "render/color_transform.h"
+#include "render/sprites.h"
+#include "world/grid.h"
+
+void ShiftPlane() {
+    if (!KeyPressed(SCANCODE_Z) || !has_ring || !player_alive) return;
+    current_plane = 1 - current_plane;
+    PlaySound(shift_sounds[current_plane]);
+}
+
+void DrawAura() {
+    if (current_plane != 1 || !player_alive) return;
+    const int a = int(energy * 255.0 / ENERGY_MAX);
+    DrawSpriteTinted(360, 296, 48, 48, 0, 456, 48, 48, ColorTransform(0, 255, 0, 255, 0, 255, 0, a));
+}
+
+void UpdateEnergy() {
+    if (current_plane == 0) {
+        DrawSprite(360, 464, 48, 48, 0, 376, 48, 48);
+        // No refill while a shift left the player inside solid ground.
+        if (!PlayerHitsSolid(0, 0)) energy += 1;
+    } else {
+        DrawSprite(360, 464, 48, 48, 48, 376, 48, 48);
+        energy -= 1;
+        if (energy % 100 == 0 && energy <= 500 && player_alive) PlaySoundAt(sound_blip, 0, 1);
+    }
+    if (energy > ENERGY_MAX) {
+        energy = ENERGY_MAX;
+        return;
+    }
+    if (energy < 0) {
+        energy = 0;
+        player_alive = 0;
+    } else if (energy == ENERGY_MAX) {
+        return;
+    }
+    DrawSprite(288, 464, 192, 8, 0, 440, 192, 8);
+    const int w = energy / 10;
+    DrawSprite(288, 464, w, 8, 0, 448, w, 8);
+}
+
+void PlayBurnSound() {
+    static bool seen = false;
+    if (!seen) {
+        alive_last_frame = player_alive;
+        seen = true;
+    }
+    if (player_alive == alive_last_frame) return;
+    if (!player_alive && current_plane == 1) PlaySound(sound_burn);
+    alive_last_frame = player_alive;
+}

@@ -1,0 +1,107 @@
+#include "game/title.h"
+
+#include <cstdio>
+
+#include "audio/audio.h"
+#include "game/cover.h"
+#include "game/game_state.h"
+#include "platform/input.h"
+#include "platform/state_loop.h"
+#include "render/color_transform.h"
+#include "render/sprites.h"
+#include "render/text.h"
+#include "world/world_draw.h"
+
+struct SoundFile {
+    const char* name;
+    Mix_Chunk** handle;
+};
+
+// Loaded in this order; the first missing file ends the program.
+static const SoundFile sound_files[] = {
+    {"door", &sound_door},           {"dirtstep", &step_sounds[0]},
+    {"grassstep", &step_sounds[1]},  {"solidstep", &step_sounds[2]},
+    {"podlanding", &sound_podlanding}, {"shift", &shift_sounds[1]},
+    {"shiftback", &shift_sounds[0]}, {"checkpoint", &sound_checkpoint},
+    {"pickring", &sound_pickring},   {"blip", &sound_blip},
+    {"burn", &sound_burn},           {"break", &sound_break},
+    {"roar", &sound_roar},           {"roar2", &sound_roar2},
+    {"tp1", &sound_tp1},             {"tp2", &sound_tp2},
+};
+
+static const char* const credits[2] = {
+    "         Jamfell #30 \"Tethermoor\"",
+    "`Veilhop`, a game by Marrowfen",
+};
+
+// Fixed pitch: the spaces line the dashes up.
+static const char* const controls[10] = {
+    " Controls:",
+    "",
+    "Left,Right  - Movement",
+    "Up          - Jump (press in midair to doublejump)",
+    "Down        - Pick up item",
+    "Z           - Use item",
+    "Q           - Retry to last checkpoint",
+    "Tab         - Restart",
+    "Ctrl+Enter  - Toggle graphics mode",
+    "Alt+Enter   - Toggle fullscreen",
+};
+
+static const char prompt[] = "Press any key to start!";
+
+// 0 fully covered, 255 fully visible.
+static float fade = 0;
+static bool leaving = false;
+static const ColorTransform text_ct(0, 127, 0, 127, 0, 127, 0, 255);
+static const ColorTransform controls_ct(0, 64, 0, 64, 0, 64, 0, 255);
+
+void EnterTitle() {
+    music_wind = LoadMusic("audio/wind.mp3");
+    char path[64];
+    for (const SoundFile& file : sound_files) {
+        std::snprintf(path, sizeof path, "audio/%s.wav", file.name);
+        *file.handle = LoadSound(path);
+    }
+    fade = 0;
+    leaving = false;
+}
+
+static void DrawTitlePicture() {
+    DrawBackground();
+    DrawTextLines(credits, 2, 768, 0, TEXT_ALIGN_RIGHT, text_ct);
+    DrawSprite(256, 64, 256, 128, 640, 0, 256, 128);
+    DrawTextLines(controls, 10, 234, 200, TEXT_ALIGN_LEFT, controls_ct);
+    DrawText(prompt, 384, 384, TEXT_ALIGN_CENTER, text_ct);
+}
+
+bool TitleFrame() {
+    NextFrame();
+    if (leaving) {
+        if (fade <= 0) {
+            current_state = GameState;
+            return true;
+        }
+        fade -= 2.5f;
+        DrawTitlePicture();
+    } else {
+        if (fade < 255)
+            fade += 2.5f;
+        else
+            fade = 255;
+        DrawTitlePicture();
+        if (LastPressedKey() != 0) {
+            SetMusic(music_wind);
+            leaving = true;
+        }
+    }
+    if (MouseInWindow()) DrawSprite(MouseX(), MouseY(), 16, 16, 0, 0, 16, 16);
+    DrawScreenCover(int(255 - fade));
+    return false;
+}
+
+void TitleState() {
+    EnterTitle();
+    while (!TitleFrame()) {
+    }
+}

@@ -1,0 +1,171 @@
+// obrisk-run-planner: turns a plan (a few high-level moves) into a recorded
+// run by playing it through the real game code with the link-time fakes.
+// It prints where the player is after each move, so a route can be worked
+// out move by move, and writes the key events of every frame to the run.
+//
+// Usage: obrisk-run-planner PLAN.txt RUN.txt
+//
+// Plan lines ('#' starts a comment):
+//   title          press Return on the title screen and wait for play
+//   go X [noauto]  walk towards world x X until it is reached; jumps by
+//                  itself where a wall is ahead (not with noauto)
+//   jump           press Up once, keeping the walking key
+//   hold N         keep the keys as they are for N frames
+//   wait N         let go of every key for N frames
+//   ground         keep the keys until the player stands on the ground
+//   below Y        keep the keys until the player's y is above Y (lower)
+//   above Y        keep the keys until the player's y is below Y (higher)
+//   shift | pickup | restart | giveup | anykey
+//                  press Z, Down, Tab, Q or Space once
+//   ending         keep the keys until the exit starts the ending
+//   end N          run N more frames and mark the end of the run
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/checkpoints.h"
+#include "game/ending.h"
+#include "game/game_state.h"
+#include "game/movement.h"
+#include "tools/replay/run_driver.h"
+#include "world/grid.h"
+
+static std::vector<RunEvent> recorded;
+static bool held[512];
+static std::vector<int> release_next;  // momentary presses to let go next frame
+static int plan_line = 0;
+
+[[noreturn]] static void Fail(const std::string& why) {
+    std::fprintf(stderr, "plan line %d: %s (frame %d, x %d, y %d, plane %d, alive %d)\n", plan_line,
+                 why.c_str(), run_frame, player_x, player_y, current_plane, player_alive);
+    std::exit(1);
+}
+
+static void Set(int scancode, bool down, std::vector<RunEvent>& events) {
+    if (held[scancode] == down) return;
+    held[scancode] = down;
+    events.push_back({run_frame, down, scancode});
+}
+
+static std::vector<RunEvent> pending;
+
+static void Step() {
+    for (int scancode : release_next) Set(scancode, false, pending);
+    release_next.clear();
+    recorded.insert(recorded.end(), pending.begin(), pending.end());
+    DriveFrame(pending);
+    pending.clear();
+}
+
+static void Press(int scancode) {
+    Set(scancode, true, pending);
+    release_next.push_back(scancode);
+}
+
+static void Walk(int direction) {
+    Set(79, direction > 0, pending);
+    Set(80, direction < 0, pending);
+}
+
+static bool OnGround() { return PlayerHitsSolid(0, 1); }
+
+static void Go(int target, bool auto_jump) {
+    const int direction = target > player_x ? 1 : -1;
+    int last_x = player_x, still = 0;
+    while (direction > 0 ? player_x < target : player_x > target) {
+        Walk(direction);
+        if (auto_jump && PlayerHitsSolid(direction, 0)) {
+            if (OnGround())
+                Press(82);
+            else if (air_jump_ready && player_vy > -0.05f)
+                Press(82);
+        }
+        Step();
+        if (!player_alive) Fail("died on the way");
+        still = player_x == last_x ? still + 1 : 0;
+        last_x = player_x;
+        if (still > 300) Fail("stuck");
+    }
+}
+
+template <typename Done>
+static void KeepUntil(Done done, int limit, const char* what) {
+    for (int i = 0; !done(); ++i) {
+        if (i == limit) Fail(std::string("gave up waiting for ") + what);
+        Step();
+    }
+}
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: obrisk-run-planner PLAN.txt RUN.txt\n");
+        return 2;
+    }
+    std::ifstream plan(argv[1]);
+    if (!plan) {
+        std::fprintf(stderr, "cannot open %s\n", argv[1]);
+        return 2;
+    }
+    StartRunDriver();
+    int end_frame = -1;
+    std::string line;
+    while (std::getline(plan, line)) {
+        ++plan_line;
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string move, option;
+        int n = 0;
+        if (!(words >> move)) continue;
+        words >> n >> option;
+        if (move == "title") {
+            Press(40);
+            KeepUntil([] { return run_stage == RunStage::PLAY; }, 5000, "play");
+        } else if (move == "go") {
+            Go(n, option != "noauto");
+        } else if (move == "jump") {
+            Press(82);
+            Step();
+        } else if (move == "hold") {
+            for (int i = 0; i < n; ++i) Step();
+        } else if (move == "wait") {
+            Walk(0);
+            for (int i = 0; i < n; ++i) Step();
+        } else if (move == "ground") {
+            Step();
+            KeepUntil(OnGround, 2000, "the ground");
+        } else if (move == "below") {
+            KeepUntil([n] { return player_y > n; }, 2000, "the player to go down");
+        } else if (move == "above") {
+            KeepUntil([n] { return player_y < n; }, 2000, "the player to go up");
+        } else if (move == "shift" || move == "pickup" || move == "restart" || move == "giveup" ||
+                   move == "anykey") {
+            Press(move == "shift" ? 29 : move == "pickup" ? 81 : move == "restart" ? 43 : move == "giveup" ? 20 : 44);
+            Step();
+        } else if (move == "ending") {
+            KeepUntil([] { return run_stage == RunStage::ENDING; }, 5000, "the ending");
+        } else if (move == "end") {
+            Walk(0);
+            for (int i = 0; i < n; ++i) Step();
+            end_frame = run_frame - 1;
+        } else {
+            Fail("unknown move " + move);
+        }
+        std::printf("%4d %-8s frame %5d  x %5d y %4d  plane %d alive %d ring %d energy %4d checkpoint %d "
+                    "pursuer (%.0f, %.0f)%s\n",
+                    plan_line, move.c_str(), run_frame, player_x, player_y, current_plane, player_alive, has_ring,
+                    energy, checkpoint_index, pursuer_x, pursuer_y, pursuer_awake ? " awake" : "");
+    }
+    std::ofstream out(argv[2]);
+    out << "# Recorded run: key events by frame number (made with obrisk-run-planner from "
+        << argv[1] << ").\n";
+    for (const RunEvent& event : recorded) {
+        const char* name = "?";
+        for (const char* key : {"Left", "Right", "Up", "Down", "Z", "Q", "Tab", "Return", "Space"})
+            if (RunKeyScancode(key) == event.scancode) name = key;
+        out << event.frame << (event.down ? " down " : " up ") << name << "\n";
+    }
+    if (end_frame >= 0) out << end_frame << " end\n";
+    return 0;
+}

@@ -1,0 +1,99 @@
+#include "audio/audio.h"
+
+#include "platform/errors.h"
+#include "platform/state_loop.h"
+
+Mix_Music* wanted_music = nullptr;
+Mix_Music* playing_music = nullptr;
+int music_fade = 0;
+float music_volume = 1.0f;
+
+Mix_Music* music_wind = nullptr;
+Mix_Chunk* sound_door = nullptr;
+Mix_Chunk* step_sounds[3] = {};
+Mix_Chunk* sound_podlanding = nullptr;
+Mix_Chunk* shift_sounds[2] = {};
+Mix_Chunk* sound_checkpoint = nullptr;
+Mix_Chunk* sound_pickring = nullptr;
+Mix_Chunk* sound_blip = nullptr;
+Mix_Chunk* sound_burn = nullptr;
+Mix_Chunk* sound_break = nullptr;
+Mix_Chunk* sound_roar = nullptr;
+Mix_Chunk* sound_roar2 = nullptr;
+Mix_Chunk* sound_tp1 = nullptr;
+Mix_Chunk* sound_tp2 = nullptr;
+
+[[noreturn]] static void RaiseLoadError(const char* kind, const char* path) {
+    ClearMessageLog();
+    message_log << "Can't load " << kind << " file `" << path << "`.";
+    RaiseMessageLog();
+}
+
+Mix_Chunk* LoadSound(const char* path) {
+    // The mixer closes the stream (free-source flag 1), and rejects a null one.
+    Mix_Chunk* sound = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+    if (!sound) RaiseLoadError("sound", path);
+    return sound;
+}
+
+Mix_Music* LoadMusic(const char* path) {
+    Mix_Music* music = Mix_LoadMUS(path);
+    if (!music) RaiseLoadError("music", path);
+    return music;
+}
+
+// A full channel drops the sound without a message.
+static void PlayPanned(Mix_Chunk* sound, Uint8 left, Uint8 right) {
+    const int channel = Mix_PlayChannelTimed(-1, sound, 0, -1);
+    if (channel == -1) return;
+    Mix_SetPanning(channel, left, right);
+}
+
+void PlaySound(Mix_Chunk* sound) { PlayPanned(sound, 255, 255); }
+
+// Two ears half a unit either side of the listener; each ear's level falls
+// with the squared distance to the source.
+void PlaySoundAt(Mix_Chunk* sound, float dx, float dy) {
+    const float left = 255 / ((dx + 0.5f) * (dx + 0.5f) + dy * dy + 1);
+    const float right = 255 / ((dx - 0.5f) * (dx - 0.5f) + dy * dy + 1);
+    PlayPanned(sound, Uint8(left), Uint8(right));
+}
+
+void SetMusic(Mix_Music* music) { wanted_music = music; }
+
+void UpdateMusicFade() {
+    const int dt = FrameDelta();
+    if (playing_music != wanted_music) {
+        if (music_fade < 0) {
+            music_fade = 0;
+            playing_music = wanted_music;
+            if (playing_music)
+                Mix_PlayMusic(playing_music, -1);
+            else
+                Mix_HaltMusic();
+        } else {
+            music_fade -= dt;
+        }
+    } else if (playing_music) {
+        if (music_fade > MUSIC_FADE_TICKS)
+            music_fade = MUSIC_FADE_TICKS;
+        else if (music_fade < MUSIC_FADE_TICKS)
+            music_fade += dt;
+    } else {
+        music_fade = 0;
+    }
+    // 127 at full fade and volume; a negative value leaves the mixer's volume as it is.
+    const double volume = music_fade * double(music_volume) * 0.0127 * 20;
+    Mix_VolumeMusic(volume > 127 ? 127 : int(volume));
+}
+
+void PauseMusic(bool pause) {
+    if (pause)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
+}
+
+void SetMusicVolume(float v) { music_volume = v > 1 ? 1 : v < 0 ? 0 : v; }
+
+void SetSoundVolume(float v) { Mix_Volume(-1, v > 1 ? 127 : v < 0 ? 0 : int(v * 127)); }

@@ -1,0 +1,82 @@
+#include "platform/display.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include "platform/input.h"
+#include "platform/startup.h"
+#include "render/graphics.h"
+
+bool scale_mode = 0;
+bool layout_mode = 0;
+bool fullscreen = 0;
+int window_width = 0;
+int window_height = 0;
+int viewport_width = 0;
+int viewport_height = 0;
+PictureRect picture_rect = {0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT};
+int integer_scale = 0;
+float free_scale = 0;
+
+void HandleDisplayHotkeys() {
+    if (!KeyPressed(SDL_SCANCODE_RETURN)) return;
+    if (KeyDown(SDL_SCANCODE_LALT) || KeyDown(SDL_SCANCODE_RALT)) {
+        fullscreen = !fullscreen;
+        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    if (KeyDown(SDL_SCANCODE_LCTRL) || KeyDown(SDL_SCANCODE_RCTRL)) {
+        scale_mode = !scale_mode;
+        window_width = 0;
+    }
+}
+
+static void FreeLayout(int w, int h) {
+    const float width = float(w);
+    const float height = float(h);
+    if (width / height > 1.5f) {
+        picture_rect = {int16_t((width - 1.5f * height) * 0.5f), 0, int16_t(1.5f * height), int16_t(h)};
+        free_scale = height / LOGICAL_HEIGHT;
+    } else {
+        picture_rect = {0, int16_t((height - width / 1.5f) * 0.5f), int16_t(w), int16_t(width / 1.5f)};
+        free_scale = width / LOGICAL_WIDTH;
+    }
+}
+
+void UpdateLayout() {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w == window_width && h == window_height) return;
+    window_width = viewport_width = w;
+    window_height = viewport_height = h;
+    layout_mode = scale_mode;
+    if (!layout_mode) {
+        integer_scale = w / LOGICAL_WIDTH < h / LOGICAL_HEIGHT ? w / LOGICAL_WIDTH : h / LOGICAL_HEIGHT;
+        // A window below 768 x 512 (full screen on a small display) has no
+        // whole-number scale: lay it out and map the mouse as free mode does.
+        if (integer_scale == 0) layout_mode = 1;
+    }
+    if (layout_mode) {
+        FreeLayout(w, h);
+    } else {
+        const int pw = integer_scale * LOGICAL_WIDTH;
+        const int ph = integer_scale * LOGICAL_HEIGHT;
+        picture_rect = {int16_t((w - pw) / 2), int16_t((h - ph) / 2), int16_t(pw), int16_t(ph)};
+    }
+    const GLint filter = layout_mode ? GL_LINEAR : GL_NEAREST;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, offscreen_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glActiveTexture(GL_TEXTURE1);
+}
+
+void MapToLogical(int window_x, int window_y, int* x, int* y) {
+    if (layout_mode) {
+        *x = int((window_x - picture_rect.x) / free_scale);
+        *y = int((window_y - picture_rect.y) / free_scale);
+    } else {
+        *x = (window_x - picture_rect.x) / integer_scale;
+        *y = (window_y - picture_rect.y) / integer_scale;
+    }
+}

@@ -1,0 +1,9 @@
+#include "platform/exit_stack.h"
+#include "platform/startup.h"
+#include "platform/state_loop.h"
+
+int main(int argc, char** argv) {
+    StartUp(argc, argv);
+    StartStateLoop();
+    ExitProgram();
+}

@@ -23,6 +23,9 @@ constexpr int SPRITE_SLOT_BASE_VERTEX = 131072;
 
 extern int32_t queued_quads;
 
+// Fatal "Dafuq? Render queue overflow!" when the queue is full. The queue
+// primitives call it before they compute anything.
+void CheckRenderQueueSpace();
 // Appends a built quad to the queue (overflow is fatal).
 void QueueQuadRecord(const QueueQuad& quad);
 // Writes a built quad into a persistent sprite slot.

@@ -34,6 +34,8 @@ GLenum blend_dst = GL_ZERO;
 GLint viewport[4] = {0, 0, 768, 512};
 
 // Shaders and programs share one name space, as in GL.
+void InstallEntryPoints();
+
 static GLuint next_object_name = 1;
 static GLuint next_texture_name = 1;
 static GLuint next_buffer_name = 1;
@@ -44,6 +46,7 @@ static std::set<GLuint> compiled;
 static std::set<GLuint> linked;
 
 void Reset() {
+    InstallEntryPoints();
     queue_buffer.clear();
     draws.clear();
     calls.clear();
@@ -396,8 +399,11 @@ PFNGLPROGRAMUNIFORM1IPROC __glewProgramUniform1i = nullptr;
 PFNGLPROGRAMUNIFORM2FPROC __glewProgramUniform2f = nullptr;
 PFNGLCLEARBUFFERFVPROC __glewClearBufferfv = nullptr;
 
-GLenum GLEWAPIENTRY glewInit(void) {
-    calls.push_back("glewInit");
+}  // extern "C"
+
+namespace fake_gl {
+
+void InstallEntryPoints() {
     __glewActiveTexture = FakeActiveTexture;
     __glewGenFramebuffers = FakeGenFramebuffers;
     __glewDeleteFramebuffers = FakeDeleteFramebuffers;
@@ -433,6 +439,15 @@ GLenum GLEWAPIENTRY glewInit(void) {
     __glewProgramUniform1i = FakeProgramUniform1i;
     __glewProgramUniform2f = FakeProgramUniform2f;
     __glewClearBufferfv = FakeClearBufferfv;
+}
+
+}  // namespace fake_gl
+
+extern "C" {
+
+GLenum GLEWAPIENTRY glewInit(void) {
+    calls.push_back("glewInit");
+    fake_gl::InstallEntryPoints();
     return failing.count("glewInit") ? GLenum(GLEW_ERROR_NO_GL_VERSION) : GLenum(GLEW_OK);
 }
 

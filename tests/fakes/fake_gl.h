@@ -17,6 +17,8 @@
 namespace fake_gl {
 
 // Everything back to its start: recorded calls, objects, bindings, controls.
+// Also points GLEW's entry points at the fakes, as glewInit does, so tests
+// that never start the platform can draw.
 void Reset();
 
 // Bytes written into the queue buffer (any buffer bound to GL_ARRAY_BUFFER

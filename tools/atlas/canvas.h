@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+
+// The atlas being painted: 1024 x 1024 texels, row 0 at the top.
+constexpr int ATLAS_SIZE = 1024;
+
+struct Rgba {
+  uint8_t r, g, b, a;
+};
+
+constexpr Rgba CLEAR = {0, 0, 0, 0};
+
+// A palette maps the characters of pixel-art rows to colours; unlisted
+// characters (and '.') are transparent.
+struct PaletteKey {
+  char key;
+  Rgba color;
+};
+struct Palette {
+  Rgba colors[128];
+};
+
+extern Rgba atlas[ATLAS_SIZE][ATLAS_SIZE];
+
+void ClearAtlas();
+Palette MakePalette(const PaletteKey* keys, int count);
+Rgba Pixel(int x, int y);
+void Put(int x, int y, Rgba c);
+// Alpha-over composition, so soft shapes can be layered.
+void Blend(int x, int y, Rgba c);
+void FillRect(int x, int y, int w, int h, Rgba c);
+// Paints rows of palette characters with (x, y) as the top-left corner;
+// mirrored rows are read right to left. Transparent characters leave the
+// atlas as it is.
+void DrawRows(int x, int y, const char* const* rows, int count, const Palette& palette,
+              bool mirrored = false);
+// Copies a rectangle, optionally mirrored left to right.
+void CopyRect(int sx, int sy, int w, int h, int dx, int dy, bool mirrored);
+Rgba Mix(Rgba a, Rgba b, float t);
+Rgba WithAlpha(Rgba c, int alpha);
+// Deterministic hash noise in 0..1, the only randomness of the pictures.
+float Hash(int x, int y, int seed);
+// Draws a dark outline around the opaque pixels of a rectangle onto its
+// transparent pixels (4-neighbourhood).
+void OutlineRect(int x, int y, int w, int h, Rgba outline);

@@ -1,0 +1,125 @@
+// The four message signs (48 x 40): checkpoint reached, how to start,
+// ring taken (Z shifts), and the pursuer is awake (run!). Each is a small
+// dark panel with pictures and as few words as possible.
+#include "tools/atlas/art.h"
+
+static const Rgba EDGE = {22, 18, 30, 255};
+static const Rgba PANEL = {30, 28, 58, 235};
+static const Rgba RIM = {214, 204, 168, 255};
+
+static void Panel(int x0, int y0) {
+  for (int y = 0; y < 40; y++)
+    for (int x = 0; x < 48; x++) {
+      int cx = x < 3 ? 3 - x : x > 44 ? x - 44 : 0, cy = y < 3 ? 3 - y : y > 36 ? y - 36 : 0;
+      int corner = cx * cx + cy * cy;
+      if (corner > 9) continue;
+      bool edge = corner > 4 || x == 0 || y == 0 || x == 47 || y == 39;
+      bool rim = !edge && (corner > 1 || x == 1 || y == 1 || x == 46 || y == 38);
+      Put(x0 + x, y0 + y, edge ? EDGE : rim ? RIM : PANEL);
+    }
+}
+
+static void Keycap(int x0, int y0, char label) {
+  const Rgba top = {226, 222, 208, 255}, side = {150, 144, 132, 255};
+  for (int y = 0; y < 11; y++)
+    for (int x = 0; x < 11; x++) {
+      bool border = x == 0 || y == 0 || x == 10 || y == 10;
+      Put(x0 + x, y0 + y, border ? EDGE : y >= 8 ? side : top);
+    }
+  const char* rows = GlyphRows(label);
+  for (int gy = 0; gy < 7; gy++)
+    for (int gx = 0; gx < 5; gx++)
+      if (rows[gy * 6 + gx] == '#') Put(x0 + 3 + gx, y0 + 1 + gy, EDGE);
+}
+
+static void Rows(int x0, int y0, const char* const* rows, int count, const PaletteKey* keys, int nkeys) {
+  DrawRows(x0, y0, rows, count, MakePalette(keys, nkeys));
+}
+
+static const PaletteKey SIGN_KEYS[] = {
+    {'k', {22, 18, 30, 255}},    {'N', {200, 206, 218, 255}}, {'G', {60, 200, 150, 255}},
+    {'L', {180, 255, 210, 255}}, {'y', {255, 220, 110, 255}}, {'W', {250, 250, 250, 255}},
+    {'a', {160, 100, 24, 255}},  {'A', {236, 178, 52, 255}},  {'Q', {255, 244, 170, 255}},
+    {'r', {255, 70, 50, 255}},   {'R', {255, 190, 120, 255}}, {'s', {50, 30, 60, 255}},
+    {'c', {110, 210, 240, 255}}, {'V', {230, 255, 255, 255}},
+};
+constexpr int NKEYS = sizeof SIGN_KEYS / sizeof SIGN_KEYS[0];
+
+// checkpoint: the flag, planted, with a tick
+static const char* const CHECKPOINT[] = {
+    "..........kyk...........................",
+    "..........kNkkkkkk......................",
+    "..........kNkLGGGGkkk...................",
+    "..........kNkGGLLGGGGkk.............kk..",
+    "..........kNkGGLGGGGGGGk...........kGGk.",
+    "..........kNkGGGGGGGGGk...........kGGk..",
+    "..........kNkGGGGGGkkk...........kGGk...",
+    "..........kNkkkkkkk.............kGGk....",
+    "..........kNk.............kk...kGGk.....",
+    "..........kNk............kGGk.kGGk......",
+    "..........kNk.............kGGkGGk.......",
+    "..........kNk..............kGGGk........",
+    "..........kNk...............kGk.........",
+    "..........kNk................k..........",
+    "........kkkNkkk.........................",
+    ".......kNNNNNNNk........................",
+};
+
+// ring taken: the ring turns into the other plane with Z
+static const char* const SWIRL[] = {
+    "...kkkkk....", "..kcVVVck...", ".kc.....ck..", "kc.......c..", "kc......kck.",
+    "........kVck", "......kkVVVk", ".......kVVk.", "........kk..",
+};
+
+// the pursuer: eyes in the dark
+static const char* const EYES[] = {
+    "....ssssssssssssssssssss....",
+    "..ssssssssssssssssssssssss..",
+    ".sssRrrrsssssssssssRrrrssss.",
+    "sssRrrrrrsssssssssRrrrrrssss",
+    "ssssrrrrsssssssssssrrrrsssss",
+    ".sssssssssssssssssssssssss..",
+    "..ssssssssssssssssssssss....",
+};
+
+void DrawMessages() {
+  const int Y = 304;
+  for (int i = 0; i < 4; i++) Panel(48 * i, Y);
+  // 0: checkpoint reached
+  Rows(4, Y + 10, CHECKPOINT, 16, SIGN_KEYS, NKEYS);
+  DrawSmallText(6, Y + 28, "SAVED", {180, 255, 210, 255});
+  // 1: start: the arrow keys move and jump; go right to the goal
+  int x = 48;
+  Keycap(x + 19, Y + 4, '^');
+  Keycap(x + 7, Y + 15, '<');
+  Keycap(x + 19, Y + 15, 'v');
+  Keycap(x + 31, Y + 15, '>');
+  DrawSmallText(x + 5, Y + 27, "GO", {255, 220, 110, 255});
+  DrawSmallText(x + 17, Y + 27, "->", {255, 220, 110, 255});
+  // a small portal at the end of the way
+  for (int yy = 0; yy < 9; yy++)
+    for (int xx = 0; xx < 7; xx++) {
+      int ax = xx < 3 ? 3 - xx : xx - 3;
+      if (yy < 3 && ax + (3 - yy) > 4) continue;
+      bool border = xx == 0 || xx == 6 || yy == 8 || (yy < 3 && ax + (3 - yy) == 4);
+      Put(x + 36 + xx, Y + 27 + yy, border ? EDGE : (xx == 3 && yy > 2) ? Rgba{255, 255, 255, 255} : Rgba{110, 210, 240, 255});
+    }
+  // 2: ring taken: Z shifts between the planes
+  x = 96;
+  const Rgba gold = {236, 178, 52, 255}, gold_light = {255, 244, 170, 255};
+  for (int yy = 0; yy < 13; yy++)
+    for (int xx = 0; xx < 13; xx++) {
+      int dx = xx - 6, dy = yy - 6, d = dx * dx + dy * dy;
+      if (d > 36) continue;
+      if (d >= 25) Put(x + 5 + xx, Y + 6 + yy, EDGE);
+      else if (d >= 10) Put(x + 5 + xx, Y + 6 + yy, dx + dy < 0 ? gold_light : gold);
+      else if (d >= 5) Put(x + 5 + xx, Y + 6 + yy, EDGE);
+    }
+  Rows(x + 20, Y + 8, SWIRL, 9, SIGN_KEYS, NKEYS);
+  Keycap(x + 33, Y + 7, 'Z');
+  DrawSmallText(x + 6, Y + 25, "SHIFT", {150, 230, 255, 255});
+  // 3: the pursuer is awake: run!
+  x = 144;
+  Rows(x + 10, Y + 6, EYES, 7, SIGN_KEYS, NKEYS);
+  DrawSmallText(x + 12, Y + 20, "RUN!", {255, 90, 70, 255});
+}

@@ -1,0 +1,165 @@
+#include "game/interactions.h"
+#include "tests/unit/game_fixture.h"
+
+using namespace game_fixture;
+
+class InteractionsTest : public GameTest {};
+
+// Column and rows of the cells the body's middle column (x + 16) touches.
+constexpr int BODY_COLUMN = (200 + 16) / 16;
+constexpr int UPPER_ROW = (FLOOR_Y + 12) / 16;
+constexpr int LOWER_ROW = (FLOOR_Y + 20) / 16;
+
+struct DoorCase {
+    const char* name;
+    uint8_t alive;
+    bool two_cells;
+    int sounds;
+};
+class DoorTest : public InteractionsTest, public ::testing::WithParamInterface<DoorCase> {};
+
+TEST_P(DoorTest, TouchedDoorCellsOpenWithOneSound) {
+    StandOnFloor(200);
+    const DoorCase& c = GetParam();
+    player_alive = c.alive;
+    alive_last_frame = c.alive;
+    FillTiles(0, BODY_COLUMN, LOWER_ROW, 1, 1, TILE_DOOR_CLOSED);
+    if (c.two_cells) FillTiles(0, BODY_COLUMN, UPPER_ROW, 1, 1, TILE_DOOR_CLOSED);
+    GameFrame();
+    const uint8_t expected = c.alive ? TILE_DOOR_OPEN : TILE_DOOR_CLOSED;
+    EXPECT_EQ(Tile(0, BODY_COLUMN, LOWER_ROW), expected);
+    if (c.two_cells) {
+        EXPECT_EQ(Tile(0, BODY_COLUMN, UPPER_ROW), expected);
+    }
+    EXPECT_EQ(Plays("door"), c.sounds);
+    EXPECT_EQ(int(fake_mix::plays.size()), c.sounds);
+    GameFrame();
+    EXPECT_EQ(Plays("door"), c.sounds) << "an open door stays quiet";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DoorTest,
+                         ::testing::Values(DoorCase{"TwoCells", 1, true, 1}, DoorCase{"OneCell", 1, false, 1},
+                                           DoorCase{"Dead", 0, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InteractionsTest, UpperDoorCellAloneOpensToo) {
+    StandOnFloor(200);
+    FillTiles(0, BODY_COLUMN, UPPER_ROW, 1, 1, TILE_DOOR_CLOSED);
+    GameFrame();
+    EXPECT_EQ(Tile(0, BODY_COLUMN, UPPER_ROW), TILE_DOOR_OPEN);
+    EXPECT_EQ(Plays("door"), 1);
+}
+
+class CrumbleTest : public InteractionsTest, public ::testing::WithParamInterface<uint8_t> {};
+
+// At x 303 the left foot (x + 13) stands on column 19, the right one (x + 18) on column 20.
+TEST_P(CrumbleTest, EachFootBreaksItsCellOneFrameApart) {
+    StandOnFloor(303);
+    player_alive = GetParam();
+    alive_last_frame = GetParam();
+    FillTiles(0, 19, FLOOR_ROW, 2, 1, TILE_CRUMBLE);
+    GameFrame();
+    EXPECT_EQ(Tile(0, 19, FLOOR_ROW), TILE_RUBBLE);
+    EXPECT_EQ(Tile(0, 20, FLOOR_ROW), TILE_CRUMBLE);
+    EXPECT_EQ(Plays("break"), 1);
+    GameFrame();
+    EXPECT_EQ(Tile(0, 20, FLOOR_ROW), TILE_RUBBLE);
+    EXPECT_EQ(Plays("break"), 2);
+    EXPECT_EQ(fake_mix::plays.back().left, 48);
+    Frames(10);
+    EXPECT_GT(player_y, FLOOR_Y) << "falls through the rubble";
+    EXPECT_EQ(Plays("break"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(AliveOrDead, CrumbleTest, ::testing::Values(1, 0));
+
+TEST_F(InteractionsTest, CrumbleInTheOtherPlaneIsUntouched) {
+    StandOnFloor(200);
+    FillTiles(1, 13, FLOOR_ROW, 1, 1, TILE_CRUMBLE);
+    Frames(3);
+    EXPECT_EQ(Tile(1, 13, FLOOR_ROW), TILE_CRUMBLE);
+    EXPECT_EQ(Plays("break"), 0);
+}
+
+struct RingCase {
+    const char* name;
+    uint8_t alive;
+    uint8_t plane;
+    bool down;
+    bool picked;
+};
+class RingTest : public InteractionsTest, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(RingTest, DownOverTheRingPicksItUpAndSaves) {
+    const RingCase& c = GetParam();
+    StandOnFloor(200);
+    player_alive = c.alive;
+    alive_last_frame = c.alive;
+    current_plane = c.plane;
+    energy = 700;
+    pursuer_x = 1234.5f;
+    FillTiles(0, BODY_COLUMN, LOWER_ROW, 1, 1, TILE_RING);
+    if (c.down) Press(SCANCODE_DOWN);
+    GameFrame();
+    EXPECT_EQ(has_ring, c.picked ? 1 : 0);
+    EXPECT_EQ(Tile(0, BODY_COLUMN, LOWER_ROW), c.picked ? TILE_EMPTY : TILE_RING);
+    EXPECT_EQ(Plays("pickring"), c.picked ? 1 : 0);
+    EXPECT_EQ(game_save.has_ring, c.picked ? 1 : 0);
+    if (!c.picked) return;
+    EXPECT_EQ(fake_mix::plays.back().left, 48);
+    EXPECT_EQ(message_index, MESSAGE_RING);
+    EXPECT_EQ(message_timer, MESSAGE_FRAMES);
+    EXPECT_EQ(energy, ENERGY_MAX);
+    EXPECT_EQ(game_save.energy, ENERGY_MAX);
+    EXPECT_EQ(game_save.player_x, player_x);
+    EXPECT_EQ(game_save.player_y, player_y);
+    EXPECT_EQ(game_save.plane, 0);
+    EXPECT_EQ(game_save.pursuer_x, 1234.5f);
+    EXPECT_EQ(game_save.pursuer_timer, PURSUER_TIMER_START);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RingTest,
+                         ::testing::Values(RingCase{"Picked", 1, 0, true, true},
+                                           RingCase{"WithoutDown", 1, 0, false, false},
+                                           RingCase{"Dead", 0, 0, true, false},
+                                           RingCase{"OtherPlane", 1, 1, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BodyTileCase {
+    const char* name;
+    uint8_t tile;
+    uint8_t alive;
+    bool alive_after;
+    bool ending;
+};
+class BodyTileTest : public InteractionsTest, public ::testing::WithParamInterface<BodyTileCase> {};
+
+TEST_P(BodyTileTest, HazardsKillAndTheExitEnds) {
+    const BodyTileCase& c = GetParam();
+    StandOnFloor(200);
+    player_alive = c.alive;
+    alive_last_frame = c.alive;
+    FillTiles(0, BODY_COLUMN, (FLOOR_Y + 24) / 16, 1, 1, c.tile);
+    EXPECT_EQ(GameFrame(), !c.ending);
+    EXPECT_EQ(player_alive, c.alive_after ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BodyTileTest,
+    ::testing::Values(BodyTileCase{"Hazard", TILE_HAZARD, 1, false, false},
+                      BodyTileCase{"Hazard2", TILE_HAZARD_2, 1, false, false},
+                      BodyTileCase{"HazardWhileDead", TILE_HAZARD, 0, false, false},
+                      BodyTileCase{"Exit", TILE_EXIT, 1, true, true},
+                      BodyTileCase{"ExitWhileDead", TILE_EXIT, 0, false, true},
+                      BodyTileCase{"Plain", TILE_WALL_BACK, 1, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InteractionsTest, HazardDeathShowsTheDeadFrameFromTheNextFrame) {
+    StandOnFloor(200);
+    FillTiles(0, BODY_COLUMN, (FLOOR_Y + 24) / 16, 1, 1, TILE_HAZARD);
+    GameFrame();
+    EXPECT_EQ(player_alive, 0);
+    EXPECT_EQ(DrawnPlayerFrame(), 0);
+    GameFrame();
+    EXPECT_EQ(DrawnPlayerFrame(), 12);
+}

@@ -1,0 +1,243 @@
+#include <vector>
+
+#include "game/movement.h"
+#include "tests/unit/game_fixture.h"
+
+using namespace game_fixture;
+
+class MovementTest : public GameTest {};
+
+TEST_F(MovementTest, HoldingRightAcceleratesToTwoPixelsPerFrame) {
+    StandOnFloor(200);
+    Press(SCANCODE_RIGHT);
+    std::vector<int> steps;
+    for (int frame = 0; frame < 10; ++frame) {
+        const int before = player_x;
+        GameFrame();
+        steps.push_back(player_x - before);
+        if (frame == 6) {
+            EXPECT_EQ(player_vx, 0.2f);
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 2, 2, 2}));
+}
+
+TEST_F(MovementTest, ReleaseMovesOnceMoreAtTheOldSpeed) {
+    StandOnFloor(200);
+    Press(SCANCODE_RIGHT);
+    Frames(10);
+    Release(SCANCODE_RIGHT);
+    int before = player_x;
+    GameFrame();
+    EXPECT_EQ(player_x - before, 2);
+    EXPECT_NEAR(player_vx, 0.077, 0.001);
+    before = player_x;
+    GameFrame();
+    EXPECT_EQ(player_x - before, 0);
+}
+
+struct JumpCase {
+    uint8_t plane;
+    int height;
+};
+class JumpHeightTest : public MovementTest, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(JumpHeightTest, JumpFromFlatGroundRises) {
+    StandOnFloor(200);
+    current_plane = GetParam().plane;
+    Frames(3);
+    EXPECT_EQ(player_y, FLOOR_Y);
+    Press(SCANCODE_UP);
+    int highest = player_y;
+    for (int frame = 0; frame < 200; ++frame) {
+        GameFrame();
+        if (player_y < highest) highest = player_y;
+    }
+    EXPECT_EQ(FLOOR_Y - highest, GetParam().height);
+    EXPECT_EQ(player_y, FLOOR_Y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Planes, JumpHeightTest, ::testing::Values(JumpCase{0, 52}, JumpCase{1, 86}));
+
+TEST_F(MovementTest, OneAirJumpPerTakeOff) {
+    StandOnFloor(200);
+    Frames(2);
+    Press(SCANCODE_UP);
+    GameFrame();
+    Release(SCANCODE_UP);
+    Frames(20);
+    Press(SCANCODE_UP);
+    GameFrame();
+    EXPECT_FLOAT_EQ(player_vy, -0.45f + 0.015f) << "the air jump";
+    EXPECT_EQ(air_jump_ready, 0);
+    Release(SCANCODE_UP);
+    GameFrame();
+    const float vy = player_vy;
+    Press(SCANCODE_UP);
+    GameFrame();
+    EXPECT_GT(player_vy, vy) << "a second air jump is refused";
+}
+
+TEST_F(MovementTest, WalkingOffALedgeLeavesTheAirJump) {
+    StandOnFloor(200);
+    FillTiles(0, 14, FLOOR_ROW, 486, 1, TILE_EMPTY);  // the floor ends at x 223
+    Press(SCANCODE_RIGHT);
+    while (PlayerHitsSolid(0, 1)) GameFrame();
+    Release(SCANCODE_RIGHT);
+    Frames(3);
+    Press(SCANCODE_UP);
+    GameFrame();
+    EXPECT_FLOAT_EQ(player_vy, -0.45f + 0.015f);
+}
+
+TEST_F(MovementTest, SolidTilesBlockEveryDirection) {
+    StandOnFloor(250);
+    FillTiles(0, 20, 0, 1, FLOOR_ROW, TILE_WALL);  // wall at x 320
+    FillTiles(0, 0, 0, 10, FLOOR_ROW, TILE_WALL);  // wall ending at x 159
+    FillTiles(0, 10, 0, 10, 36, TILE_WALL);        // ceiling ending at y 575
+    Press(SCANCODE_RIGHT);
+    Frames(80);
+    EXPECT_EQ(player_x + 18, 319);
+    Release(SCANCODE_RIGHT);
+    Press(SCANCODE_LEFT);
+    Frames(150);
+    EXPECT_EQ(player_x + 13, 160);
+    Release(SCANCODE_LEFT);
+    Frames(20);
+    Press(SCANCODE_UP);
+    int highest = player_y;
+    for (int frame = 0; frame < 60; ++frame) {
+        GameFrame();
+        if (player_y < highest) highest = player_y;
+    }
+    EXPECT_EQ(highest + 3, 576);
+    EXPECT_EQ(player_y, FLOOR_Y);
+}
+
+TEST_F(MovementTest, TopOfTheWorldIsEnforced) {
+    player_x = 200;
+    player_y = -5;
+    player_vy = -0.5f;
+    GameFrame();
+    EXPECT_EQ(player_y, 0);
+    EXPECT_GT(player_vy, 0.0f);
+}
+
+struct AutoWalkCase {
+    const char* name;
+    uint8_t alive;
+    int key;
+};
+class AutoWalkTest : public MovementTest, public ::testing::WithParamInterface<AutoWalkCase> {};
+
+TEST_P(AutoWalkTest, BeyondTheLineThePlayerWalksRight) {
+    StandOnFloor(AUTO_WALK_X + 1);
+    FillTiles(0, 0, FLOOR_ROW, 600, 1, TILE_WALL);
+    player_alive = GetParam().alive;
+    air_jump_ready = 1;
+    if (GetParam().key) Press(GetParam().key);
+    Frames(30);
+    EXPECT_GT(player_x, AUTO_WALK_X + 30);
+    EXPECT_EQ(player_y, FLOOR_Y) << "no jump";
+    EXPECT_EQ(air_jump_ready, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoWalkTest,
+                         ::testing::Values(AutoWalkCase{"NoKey", 1, 0}, AutoWalkCase{"Left", 1, SCANCODE_LEFT},
+                                           AutoWalkCase{"Up", 1, SCANCODE_UP}, AutoWalkCase{"Dead", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MovementTest, LeftIsIgnoredOnlyBeyondTheLine) {
+    StandOnFloor(AUTO_WALK_X);
+    FillTiles(0, 0, FLOOR_ROW, 600, 1, TILE_WALL);
+    Press(SCANCODE_LEFT);
+    Frames(10);
+    EXPECT_LT(player_x, AUTO_WALK_X);
+}
+
+struct StepCase {
+    uint8_t tile;
+    uint8_t plane;
+    const char* sound;
+};
+class FootstepTest : public MovementTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(FootstepTest, EverySixteenthWalkingFrameSoundsByTheTileUnderfoot) {
+    StandOnFloor(200, GetParam().tile);
+    current_plane = GetParam().plane;
+    Press(SCANCODE_RIGHT);
+    Frames(15);
+    EXPECT_EQ(fake_mix::plays.size(), 0u);
+    GameFrame();
+    const int expected = GetParam().sound ? 1 : 0;
+    ASSERT_EQ(int(fake_mix::plays.size()), expected);
+    if (expected) {
+        EXPECT_EQ(Plays(GetParam().sound), 1);
+        EXPECT_EQ(fake_mix::plays[0].left, 14);
+        EXPECT_EQ(fake_mix::plays[0].right, 14);
+    }
+    Frames(16);
+    EXPECT_EQ(int(fake_mix::plays.size()), 2 * expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, FootstepTest,
+                         ::testing::Values(StepCase{TILE_DIRT, 0, "dirtstep"}, StepCase{TILE_GRASS, 0, "grassstep"},
+                                           StepCase{TILE_LEAVES, 0, "grassstep"}, StepCase{TILE_WALL, 0, "solidstep"},
+                                           StepCase{TILE_GRASS, 1, "solidstep"}, StepCase{TILE_BARRIER, 0, nullptr}));
+
+TEST_F(MovementTest, StandingKeepsTheStepCounter) {
+    StandOnFloor(200, TILE_GRASS);
+    Press(SCANCODE_RIGHT);
+    Frames(10);
+    Release(SCANCODE_RIGHT);
+    Frames(30);
+    EXPECT_EQ(step_counter, 10);
+}
+
+struct FrameCase {
+    const char* name;
+    uint8_t alive;
+    bool airborne;
+    uint8_t plane;
+    float vx;
+    float vy;
+    unsigned frame;
+};
+class FrameChoiceTest : public MovementTest, public ::testing::WithParamInterface<FrameCase> {};
+
+// Velocities are those before one MovePlayer, which adds gravity and friction.
+TEST_P(FrameChoiceTest, FrameFollowsMotionAndLife) {
+    const FrameCase& c = GetParam();
+    StandOnFloor(200);
+    if (c.airborne) player_y = 100;
+    current_plane = c.plane;
+    player_alive = c.alive;
+    player_vx = c.vx;
+    player_vy = c.vy;
+    MovePlayer();
+    EXPECT_EQ(ChoosePlayerFrame(), c.frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameChoiceTest,
+    ::testing::Values(FrameCase{"Stand", 1, false, 0, 0, 0, FRAME_STAND},
+                      FrameCase{"CreepStandsFacingRight", 1, false, 0, 0.02f, 0, FRAME_STAND + 1},
+                      FrameCase{"WalkRight", 1, false, 0, 0.2f, 0, FRAME_WALK + 1},
+                      FrameCase{"WalkLeft", 1, false, 0, -0.2f, 0, FRAME_WALK},
+                      FrameCase{"Rise", 1, true, 0, 0, -0.3f, FRAME_RISE},
+                      FrameCase{"RiseSlow", 1, true, 0, 0, -0.05f, FRAME_RISE_SLOW},
+                      FrameCase{"Fall", 1, true, 0, 0, 0.3f, FRAME_FALL},
+                      FrameCase{"FallSlow", 1, true, 0, 0, 0, FRAME_FALL_SLOW},
+                      FrameCase{"DeadGround", 0, false, 0, 0, 0, FRAME_DEAD_GROUND},
+                      FrameCase{"DeadGroundShifted", 0, false, 1, 0, 0, FRAME_DEAD_GROUND_SHIFTED},
+                      FrameCase{"DeadAir", 0, true, 1, 0, 0, FRAME_DEAD_AIR}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MovementTest, OverlappingSolidTilesLeavesTheAirJumpDisarmed) {
+    StandOnFloor(200);
+    FillTiles(0, 12, FLOOR_ROW - 2, 4, 2, TILE_DIRT);  // the player's body is inside dirt
+    Frames(5);
+    EXPECT_EQ(air_jump_ready, 0);
+    EXPECT_EQ(player_x, 200);
+    EXPECT_EQ(player_y, FLOOR_Y);
+}

@@ -5,7 +5,7 @@
 set(out "// Generated from world/maps/*.txt by cmake/embed_maps.cmake.\n#include \"world/tiles.h\"\n\n")
 set(index 0)
 set(names "")
-foreach(input ${INPUTS})
+foreach(input ${SOURCE_DIR}/world/maps/plane0.txt ${SOURCE_DIR}/world/maps/plane1.txt)
   file(READ ${input} text)
   string(REPLACE "\r" "" text "${text}")
   string(REGEX REPLACE "\n+$" "" text "${text}")

@@ -1,0 +1,274 @@
+// The game's sixteen sound effects, each synthesized from a fixed seed and
+// written as 16-bit mono WAV files into the folder given on the command line.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "tools/audio/synth.h"
+
+static Sound sound;
+static const float PI = 3.14159265358979f;
+
+static float T(int i) { return static_cast<float>(i) / RATE; }
+
+// Filtered noise under an envelope, the body of most footsteps and impacts.
+static void NoiseBurst(float start, float decay, FilterKind kind, float hz, float q, float gain, uint32_t seed) {
+  Noise n{seed};
+  Biquad f{};
+  SetFilter(f, kind, hz, q);
+  for (int i = static_cast<int>(start * RATE); i < sound.length; i++)
+    sound.s[i] += gain * Strike(T(i) - start, 0.002f, decay) * Run(f, White(n));
+}
+
+// A sine whose pitch falls from hz0 towards hz1, struck at `start`.
+static void Thump(float start, float hz0, float hz1, float decay, float gain) {
+  float phase = 0;
+  for (int i = static_cast<int>(start * RATE); i < sound.length; i++) {
+    float t = T(i) - start;
+    sound.s[i] += gain * Strike(t, 0.003f, decay) * Phase(phase, hz1 + (hz0 - hz1) * std::exp(-t / 0.04f));
+  }
+}
+
+// A bell-like tone: a few partials, the higher ones dying sooner.
+static void Chime(float start, float hz, float decay, float gain) {
+  static const float RATIO[4] = {1, 2, 3.01f, 4.2f};
+  static const float LEVEL[4] = {1, 0.45f, 0.22f, 0.12f};
+  for (int p = 0; p < 4; p++) {
+    float phase = 0;
+    for (int i = static_cast<int>(start * RATE); i < sound.length; i++)
+      sound.s[i] += gain * LEVEL[p] * Strike(T(i) - start, 0.004f, decay / (1 + p)) * Phase(phase, hz * RATIO[p]);
+  }
+}
+
+// A tone sweeping from hz0 to hz1, shimmering with two detuned copies.
+static void Sweep(float seconds, float hz0, float hz1, float wobble, float gain) {
+  float phase[3] = {0, 0.3f, 0.6f};
+  for (int i = 0; i < sound.length; i++) {
+    float t = T(i), k = t / seconds;
+    if (k > 1) break;
+    float hz = hz0 * std::pow(hz1 / hz0, k);
+    float v = 0;
+    for (int c = 0; c < 3; c++) v += Phase(phase[c], hz * (1 + (c - 1) * 0.012f) * (1 + wobble * std::sin(2 * PI * 9 * t)));
+    sound.s[i] += gain * Window(t, 0, seconds, 0.08f) * v / 3;
+  }
+}
+
+static void Door() {
+  Begin(sound, 0.85f);
+  // the creak: a rough sawtooth whose pitch wavers, through a wooden body
+  Biquad body{};
+  SetFilter(body, BANDPASS, 900, 3);
+  float phase = 0;
+  Noise n{11};
+  for (int i = 0; i < sound.length; i++) {
+    float t = T(i);
+    float hz = 150 + 60 * std::sin(t * 7.0f) + 25 * std::sin(t * 23.0f);
+    phase += hz / RATE;
+    phase -= std::floor(phase);
+    float saw = 2 * phase - 1 + 0.2f * White(n);
+    sound.s[i] += 0.8f * Window(t, 0.02f, 0.55f, 0.06f) * Run(body, saw);
+  }
+  Thump(0.52f, 140, 60, 0.09f, 0.9f);
+  NoiseBurst(0.52f, 0.05f, LOWPASS, 700, 0.8f, 0.6f, 12);
+  Finish(sound, 0.85f);
+}
+
+static void Dirtstep() {
+  Begin(sound, 0.16f);
+  NoiseBurst(0, 0.035f, LOWPASS, 500, 0.9f, 1, 21);
+  Thump(0, 120, 70, 0.03f, 0.5f);
+  Finish(sound, 0.7f);
+}
+
+static void Grassstep() {
+  Begin(sound, 0.2f);
+  NoiseBurst(0, 0.03f, BANDPASS, 4200, 1.2f, 1, 31);
+  NoiseBurst(0.045f, 0.04f, BANDPASS, 3000, 1.0f, 0.7f, 32);
+  NoiseBurst(0, 0.025f, LOWPASS, 400, 0.8f, 0.4f, 33);
+  Finish(sound, 0.6f);
+}
+
+static void Solidstep() {
+  Begin(sound, 0.14f);
+  NoiseBurst(0, 0.012f, BANDPASS, 2000, 2.5f, 1, 41);
+  Thump(0, 300, 180, 0.025f, 0.5f);
+  Finish(sound, 0.7f);
+}
+
+static void Podlanding() {
+  Begin(sound, 2.4f);
+  // the descent: a falling rush of air
+  Noise n{51};
+  Biquad rush{};
+  for (int i = 0; i < sound.length; i++) {
+    float t = T(i);
+    SetFilter(rush, BANDPASS, 2500 * std::exp(-t * 1.8f) + 300, 1.2f);
+    sound.s[i] += 0.6f * Window(t, 0, 0.95f, 0.3f) * Run(rush, White(n));
+  }
+  // the touch-down: a heavy thump and a metallic clank ringing out
+  Thump(0.9f, 110, 45, 0.25f, 1.2f);
+  NoiseBurst(0.9f, 0.12f, LOWPASS, 900, 0.7f, 0.8f, 52);
+  static const float CLANK[4] = {523, 811, 1187, 1709};
+  for (int p = 0; p < 4; p++) {
+    float phase = 0;
+    for (int i = static_cast<int>(0.92f * RATE); i < sound.length; i++)
+      sound.s[i] += 0.18f * Strike(T(i) - 0.92f, 0.002f, 0.5f / (1 + p * 0.5f)) * Phase(phase, CLANK[p]);
+  }
+  // the hatch venting
+  Noise h{53};
+  Biquad hiss{};
+  SetFilter(hiss, HIGHPASS, 3000, 0.7f);
+  for (int i = 0; i < sound.length; i++)
+    sound.s[i] += 0.25f * Window(T(i), 1.45f, 2.35f, 0.25f) * Run(hiss, White(h));
+  Finish(sound, 0.89f);
+}
+
+static void Shift(bool back) {
+  Begin(sound, 0.8f);
+  Sweep(0.75f, back ? 1400 : 220, back ? 220 : 1400, 0.02f, 1);
+  Noise n{back ? 62u : 61u};
+  Biquad air{};
+  for (int i = 0; i < sound.length; i++) {
+    float t = T(i), k = t / 0.75f;
+    SetFilter(air, BANDPASS, back ? 6000 - 5000 * k : 1000 + 5000 * k, 2);
+    sound.s[i] += 0.5f * Window(t, 0, 0.75f, 0.2f) * Run(air, White(n));
+  }
+  Finish(sound, 0.8f);
+}
+
+static void Checkpoint() {
+  Begin(sound, 1.1f);
+  static const float NOTES[4] = {523.25f, 659.25f, 783.99f, 1046.5f};
+  for (int k = 0; k < 4; k++) Chime(k * 0.09f, NOTES[k], 0.35f, 0.5f);
+  Finish(sound, 0.8f);
+}
+
+static void Pickring() {
+  Begin(sound, 1.3f);
+  static const float NOTES[6] = {880, 1108.7f, 1318.5f, 1760, 2217.5f, 2637};
+  for (int k = 0; k < 6; k++) Chime(k * 0.06f, NOTES[k], 0.45f, 0.35f);
+  Sweep(1.2f, 600, 1800, 0.03f, 0.2f);
+  Finish(sound, 0.8f);
+}
+
+static void Blip() {
+  Begin(sound, 0.12f);
+  float phase = 0;
+  Biquad soft{};
+  SetFilter(soft, LOWPASS, 3000, 0.7f);
+  for (int i = 0; i < sound.length; i++) {
+    float t = T(i);
+    float square = Phase(phase, 988) > 0 ? 1.0f : -1.0f;
+    sound.s[i] = Window(t, 0, 0.1f, 0.008f) * Run(soft, square);
+  }
+  Finish(sound, 0.6f);
+}
+
+static void Burn() {
+  Begin(sound, 1.0f);
+  Noise n{71};
+  Biquad sizzle{};
+  SetFilter(sizzle, HIGHPASS, 2500, 0.7f);
+  for (int i = 0; i < sound.length; i++) {
+    float t = T(i);
+    // crackle: random spikes on top of a steady hiss
+    float crackle = White(n) > 0.985f ? 4 * White(n) : 0;
+    sound.s[i] += Window(t, 0, 0.95f, 0.2f) * (0.5f * Run(sizzle, White(n)) + crackle * std::exp(-t * 2));
+  }
+  float phase = 0;
+  for (int i = 0; i < sound.length; i++) {
+    float t = T(i);
+    sound.s[i] += 0.35f * Window(t, 0, 0.8f, 0.1f) * Phase(phase, 600 * std::exp(-t * 2.5f) + 90);
+  }
+  Finish(sound, 0.8f);
+}
+
+static void Break() {
+  Begin(sound, 0.7f);
+  Thump(0, 90, 50, 0.12f, 0.8f);
+  for (int k = 0; k < 9; k++) {
+    float at = 0.01f + k * 0.05f + 0.02f * std::sin(k * 3.7f);
+    NoiseBurst(at, 0.02f + 0.01f * (k % 3), LOWPASS, 1500 - k * 100, 0.9f, 0.8f - k * 0.06f, 80 + k);
+  }
+  Finish(sound, 0.85f);
+}
+
+// A growl: a low buzzing voice with vibrato and a throaty formant, and
+// breath noise. `pitch` and `length` tell the two roars apart.
+static void Roar(float pitch, float seconds, uint32_t seed) {
+  Begin(sound, seconds);
+  Noise n{seed};
+  Biquad throat{}, mouth{}, breath{};
+  SetFilter(throat, BANDPASS, 500, 1.5f);
+  SetFilter(mouth, BANDPASS, 1300, 2.5f);
+  SetFilter(breath, BANDPASS, 900, 0.8f);
+  float phase = 0;
+  for (int i = 0; i < sound.length; i++) {
+    float t = T(i), k = t / seconds;
+    float hz = pitch * (1 + 0.25f * std::sin(PI * k)) * (1 + 0.04f * std::sin(2 * PI * 6 * t));
+    phase += hz / RATE;
+    phase -= std::floor(phase);
+    float rough = 1 + 0.5f * std::sin(2 * PI * 31 * t) * White(n);
+    float voice = (2 * phase - 1) * rough;
+    float v = Run(throat, voice) * 1.2f + Run(mouth, voice) * 0.6f + Run(breath, White(n)) * 0.5f;
+    sound.s[i] = Window(t, 0, seconds, 0.25f) * (0.6f + 0.4f * std::sin(PI * k)) * v;
+  }
+  Finish(sound, 0.89f);
+}
+
+static void Teleport(bool in) {
+  Begin(sound, 1.5f);
+  float phase = 0, shimmer = 0;
+  for (int i = 0; i < sound.length; i++) {
+    float t = T(i), k = t / 1.4f;
+    if (k > 1) break;
+    float hz = in ? 1600 * std::pow(0.15f, k) : 240 * std::pow(6.5f, k);
+    // a warble that speeds up as the sweep goes on
+    float warble = 0.5f + 0.5f * std::sin(2 * PI * (6 + 20 * k) * t);
+    float v = Phase(phase, hz) * (0.6f + 0.4f * warble) + 0.3f * Phase(shimmer, hz * 2.01f) * warble;
+    sound.s[i] = Window(t, 0, 1.4f, 0.15f) * v;
+  }
+  Noise n{in ? 92u : 91u};
+  Biquad air{};
+  SetFilter(air, BANDPASS, 5000, 1.5f);
+  for (int i = 0; i < sound.length; i++) sound.s[i] += 0.25f * Window(T(i), 0, 1.45f, 0.4f) * Run(air, White(n));
+  Finish(sound, 0.8f);
+}
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    return 2;
+  }
+  struct Entry {
+    const char* name;
+    void (*make)();
+  };
+  static const Entry SOUNDS[] = {
+      {"door", Door},
+      {"dirtstep", Dirtstep},
+      {"grassstep", Grassstep},
+      {"solidstep", Solidstep},
+      {"podlanding", Podlanding},
+      {"shift", [] { Shift(false); }},
+      {"shiftback", [] { Shift(true); }},
+      {"checkpoint", Checkpoint},
+      {"pickring", Pickring},
+      {"blip", Blip},
+      {"burn", Burn},
+      {"break", Break},
+      {"roar", [] { Roar(70, 2.2f, 101); }},
+      {"roar2", [] { Roar(115, 1.6f, 102); }},
+      {"tp1", [] { Teleport(false); }},
+      {"tp2", [] { Teleport(true); }},
+  };
+  for (const Entry& e : SOUNDS) {
+    e.make();
+    std::string path = std::string(argv[1]) + "/" + e.name + ".wav";
+    if (!WriteWav(path.c_str(), sound)) {
+      std::perror(path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -6,7 +6,6 @@
 #include "audio/audio.h"
 #include "platform/display.h"
 #include "platform/errors.h"
-#include "platform/exit_stack.h"
 #include "platform/input_update.h"
 #include "platform/startup.h"
 #include "platform/state_loop.h"
@@ -85,11 +84,5 @@ void NextFrame() {
     SDL_GL_SwapWindow(window);
     PresentPicture();
     UpdateLayout();
-    AgeInput();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) ExitProgram(0);
-        ApplyInputEvent(event);
-    }
-    SampleMouse();
+    UpdateInput();
 }

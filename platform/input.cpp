@@ -1,6 +1,9 @@
 #include "platform/input.h"
 
+#include <SDL.h>
+
 #include "platform/display.h"
+#include "platform/exit_stack.h"
 #include "platform/input_update.h"
 #include "platform/startup.h"
 
@@ -63,7 +66,7 @@ bool LeftDownInRect(int x, int y, int w, int h) { return ButtonDown(1) && MouseI
 void SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? 1 : 0); }
 void SetMouseGrab(bool grab) { SDL_SetWindowGrab(window, grab ? SDL_TRUE : SDL_FALSE); }
 
-void AgeInput() {
+static void AgeInput() {
     last_pressed_key = 0;
     wheel_up = wheel_down = wheel_left = wheel_right = false;
     for (int i = 0; i < key_state_count; ++i) {
@@ -75,7 +78,7 @@ void AgeInput() {
 
 static void SetKeyState(int scancode, int state) { key_states[scancode] = (key_states[scancode] & 0xF0) | state; }
 
-void ApplyInputEvent(const SDL_Event& event) {
+static void ApplyInputEvent(const SDL_Event& event) {
     const int scancode = event.key.keysym.scancode;
     switch (event.type) {
         case SDL_KEYDOWN:
@@ -101,9 +104,19 @@ void ApplyInputEvent(const SDL_Event& event) {
     }
 }
 
-void SampleMouse() {
+static void SampleMouse() {
     mouse_focus = SDL_GetMouseFocus() != nullptr;
     prev_mouse_buttons = mouse_buttons;
     mouse_buttons = SDL_GetMouseState(&mouse_window_x, &mouse_window_y);
     MapToLogical(mouse_window_x, mouse_window_y, &mouse_x, &mouse_y);
+}
+
+void UpdateInput() {
+    AgeInput();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) ExitProgram(0);
+        ApplyInputEvent(event);
+    }
+    SampleMouse();
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <SDL.h>
 
-// The per-frame input update that NextFrame drives: ageing, then every
-// polled event, then one mouse sample.
-void AgeInput();
-void ApplyInputEvent(const SDL_Event& event);
-void SampleMouse();
+// The per-frame input update that NextFrame runs: ageing of the key states,
+// the event poll (a quit event ends the program), one mouse sample.
+void UpdateInput();

@@ -1,0 +1,237 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/display.h"
+#include "platform/exit_stack.h"
+#include "platform/input.h"
+#include "platform/input_update.h"
+#include "tests/fakes/fake_sdl.h"
+
+namespace {
+
+constexpr int KEY = SDL_SCANCODE_Z;
+constexpr int OTHER = SDL_SCANCODE_Q;
+
+// Input driven by the fake event queue, with a 1:1 layout for the mouse.
+class InputTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        fake_sdl::Reset();
+        std::memset(keys_, 0, sizeof keys_);
+        key_states = keys_;
+        key_state_count = int(sizeof keys_);
+        layout_mode = 0;
+        integer_scale = 1;
+        picture_rect = {0, 0, 768, 512};
+        UpdateInput();
+    }
+    uint8_t keys_[512];
+};
+
+enum Event { NONE, DOWN, UP };
+
+struct TransitionCase {
+    uint8_t before;
+    Event event;
+    uint8_t after;
+};
+
+class KeyTransitionTest : public InputTest, public testing::WithParamInterface<TransitionCase> {};
+
+TEST_P(KeyTransitionTest, AgeingThenTheEventGivesTheNextState) {
+    const TransitionCase& c = GetParam();
+    keys_[KEY] = c.before | KEY_REPEAT_FLAG;
+    if (c.event == DOWN) fake_sdl::PushKeyDown(KEY);
+    if (c.event == UP) fake_sdl::PushKeyUp(KEY);
+    UpdateInput();
+    EXPECT_EQ(keys_[KEY], c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyTransitionTest,
+    testing::Values(TransitionCase{KEY_UP, NONE, KEY_UP}, TransitionCase{KEY_UP, DOWN, KEY_PRESSED},
+                    TransitionCase{KEY_UP, UP, KEY_RELEASED}, TransitionCase{KEY_PRESSED, NONE, KEY_HELD},
+                    TransitionCase{KEY_PRESSED, DOWN, KEY_PRESSED}, TransitionCase{KEY_PRESSED, UP, KEY_RELEASED},
+                    TransitionCase{KEY_HELD, NONE, KEY_HELD}, TransitionCase{KEY_HELD, DOWN, KEY_PRESSED},
+                    TransitionCase{KEY_HELD, UP, KEY_RELEASED}, TransitionCase{KEY_RELEASED, NONE, KEY_UP},
+                    TransitionCase{KEY_RELEASED, DOWN, KEY_PRESSED}, TransitionCase{KEY_RELEASED, UP, KEY_RELEASED}));
+
+TEST_F(InputTest, PressAndReleaseInOnePollReadsReleasedButIsReported) {
+    fake_sdl::PushKeyDown(KEY);
+    fake_sdl::PushKeyUp(KEY);
+    UpdateInput();
+    EXPECT_TRUE(KeyReleased(KEY));
+    EXPECT_FALSE(KeyPressed(KEY));
+    EXPECT_FALSE(KeyDown(KEY));
+    EXPECT_FALSE(KeyUp(KEY));
+    EXPECT_EQ(LastPressedKey(), KEY);
+    UpdateInput();
+    EXPECT_TRUE(KeyUp(KEY));
+    EXPECT_EQ(LastPressedKey(), 0);
+}
+
+TEST_F(InputTest, HoldingAKeyWithAutoRepeat) {
+    struct Frame {
+        bool push_down, push_repeat, push_up;
+        bool pressed, down, held, repeated, typed, released;
+    };
+    const Frame frames[] = {
+        {true, false, false, true, true, false, false, true, false},
+        {false, false, false, false, true, true, false, false, false},
+        {false, true, false, false, true, true, true, true, false},
+        {false, false, false, false, true, true, false, false, false},
+        {false, true, true, false, false, false, true, true, true},
+        {false, false, false, false, false, false, false, false, false},
+    };
+    int index = 0;
+    for (const Frame& f : frames) {
+        if (f.push_down) fake_sdl::PushKeyDown(KEY);
+        if (f.push_repeat) fake_sdl::PushKeyDown(KEY, true);
+        if (f.push_up) fake_sdl::PushKeyUp(KEY);
+        UpdateInput();
+        EXPECT_EQ(KeyPressed(KEY), f.pressed) << index;
+        EXPECT_EQ(KeyDown(KEY), f.down) << index;
+        EXPECT_EQ(KeyHeld(KEY), f.held) << index;
+        EXPECT_EQ(KeyRepeated(KEY), f.repeated) << index;
+        EXPECT_EQ(KeyTyped(KEY), f.typed) << index;
+        EXPECT_EQ(KeyReleased(KEY), f.released) << index;
+        ++index;
+    }
+}
+
+TEST_F(InputTest, PressWithRepeatInOnePollIsPressedRepeatedAndTyped) {
+    fake_sdl::PushKeyDown(KEY);
+    fake_sdl::PushKeyDown(KEY, true);
+    UpdateInput();
+    EXPECT_EQ(keys_[KEY], KEY_PRESSED | KEY_REPEAT_FLAG);
+    EXPECT_TRUE(KeyPressed(KEY));
+    EXPECT_TRUE(KeyRepeated(KEY));
+    EXPECT_TRUE(KeyTyped(KEY));
+}
+
+TEST_F(InputTest, RepeatedKeyUpIsIgnoredAndTheLastPressWins) {
+    fake_sdl::PushKeyDown(KEY);
+    fake_sdl::PushKeyDown(OTHER);
+    fake_sdl::PushKeyUp(KEY, true);
+    UpdateInput();
+    EXPECT_TRUE(KeyPressed(KEY));
+    EXPECT_TRUE(KeyPressed(OTHER));
+    EXPECT_EQ(LastPressedKey(), OTHER);
+}
+
+TEST_F(InputTest, OneWheelNotchSetsItsFlagForOneFrame) {
+    struct WheelCase {
+        int x, y;
+        bool up, down, left, right;
+    };
+    const WheelCase cases[] = {
+        {0, 1, true, false, false, false},
+        {0, -2, false, true, false, false},
+        {-1, 0, false, false, true, false},
+        {3, -1, false, true, false, true},
+    };
+    for (const WheelCase& c : cases) {
+        fake_sdl::PushWheel(c.x, c.y);
+        UpdateInput();
+        EXPECT_EQ(WheelUp(), c.up) << c.x << "," << c.y;
+        EXPECT_EQ(WheelDown(), c.down) << c.x << "," << c.y;
+        EXPECT_EQ(WheelLeft(), c.left) << c.x << "," << c.y;
+        EXPECT_EQ(WheelRight(), c.right) << c.x << "," << c.y;
+        UpdateInput();
+        EXPECT_FALSE(WheelUp() || WheelDown() || WheelLeft() || WheelRight());
+    }
+}
+
+TEST_F(InputTest, ButtonsAreSampledOncePerFrame) {
+    const uint32_t left = SDL_BUTTON(1);
+    const uint32_t right = SDL_BUTTON(3);
+    struct Frame {
+        uint32_t buttons;
+        bool left_up, left_down, left_held, left_pressed, left_released;
+        int last_pressed;
+    };
+    const Frame frames[] = {
+        {left | right, false, true, false, true, false, 1},
+        {left | right, false, true, true, false, false, 0},
+        {right, false, false, false, false, true, 0},
+        {0, true, false, false, false, false, 0},
+        {SDL_BUTTON(5) | right, true, false, false, false, false, 3},
+    };
+    int index = 0;
+    for (const Frame& f : frames) {
+        fake_sdl::SetMouse(true, 10, 20, f.buttons);
+        UpdateInput();
+        EXPECT_EQ(ButtonUp(1), f.left_up) << index;
+        EXPECT_EQ(ButtonDown(1), f.left_down) << index;
+        EXPECT_EQ(ButtonHeld(1), f.left_held) << index;
+        EXPECT_EQ(ButtonPressed(1), f.left_pressed) << index;
+        EXPECT_EQ(ButtonReleased(1), f.left_released) << index;
+        EXPECT_EQ(LastPressedButton(), f.last_pressed) << index;
+        ++index;
+    }
+}
+
+TEST_F(InputTest, MouseFocusAndPositions) {
+    fake_sdl::SetMouse(true, 300, 200, 0);
+    UpdateInput();
+    EXPECT_TRUE(MouseInWindow());
+    EXPECT_EQ(MouseWindowX(), 300);
+    EXPECT_EQ(MouseWindowY(), 200);
+    picture_rect = {100, 50, 1536, 1024};
+    integer_scale = 2;
+    fake_sdl::SetMouse(false, 300, 200, 0);
+    UpdateInput();
+    EXPECT_FALSE(MouseInWindow());
+    EXPECT_EQ(MouseX(), 100);
+    EXPECT_EQ(MouseY(), 75);
+}
+
+TEST_F(InputTest, RectanglesIncludeTheirLeftAndTopEdgesOnly) {
+    fake_sdl::SetMouse(true, 10, 20, SDL_BUTTON(1));
+    UpdateInput();
+    struct RectCase {
+        int x, y, w, h;
+        bool inside;
+    };
+    const RectCase cases[] = {
+        {10, 20, 1, 1, true},  {0, 0, 11, 21, true},  {0, 0, 10, 21, false}, {0, 0, 11, 20, false},
+        {11, 20, 5, 5, false}, {10, 21, 5, 5, false}, {10, 20, 0, 5, false}, {10, 20, 5, -1, false},
+    };
+    for (const RectCase& c : cases) {
+        EXPECT_EQ(MouseInRect(c.x, c.y, c.w, c.h), c.inside) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+        EXPECT_EQ(LeftClickInRect(c.x, c.y, c.w, c.h), c.inside);
+        EXPECT_EQ(LeftDownInRect(c.x, c.y, c.w, c.h), c.inside);
+    }
+    UpdateInput();
+    EXPECT_FALSE(LeftClickInRect(10, 20, 1, 1));
+    EXPECT_TRUE(LeftDownInRect(10, 20, 1, 1));
+}
+
+TEST_F(InputTest, CursorAndGrabControls) {
+    SetCursorVisible(true);
+    EXPECT_EQ(fake_sdl::cursor_toggle, 1);
+    SetCursorVisible(false);
+    EXPECT_EQ(fake_sdl::cursor_toggle, 0);
+    SetMouseGrab(true);
+    EXPECT_TRUE(fake_sdl::window_grab);
+    SetMouseGrab(false);
+    EXPECT_FALSE(fake_sdl::window_grab);
+}
+
+TEST(InputDeathTest, QuitEventEndsThePollWithStatusZero) {
+    auto quit = [] {
+        static uint8_t keys[512] = {};
+        key_states = keys;
+        key_state_count = 512;
+        AtExit([] { std::fputs(KeyPressed(SDL_SCANCODE_A) ? "A seen" : "A not seen", stderr); });
+        fake_sdl::PushQuit();
+        fake_sdl::PushKeyDown(SDL_SCANCODE_A);
+        UpdateInput();
+    };
+    EXPECT_EXIT(quit(), testing::ExitedWithCode(0), testing::StrEq("A not seen"));
+}
+
+}  // namespace

@@ -241,3 +241,58 @@ TEST_F(MovementTest, OverlappingSolidTilesLeavesTheAirJumpDisarmed) {
     EXPECT_EQ(player_x, 200);
     EXPECT_EQ(player_y, FLOOR_Y);
 }
+
+// Increments and the friction divisor are applied in double precision, each
+// result stored back into the float velocity.
+class VelocityPrecisionTest : public MovementTest, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(VelocityPrecisionTest, GravityAccumulatesInDoubleStoredAsFloat) {
+    current_plane = GetParam();
+    player_x = 200;
+    player_y = 100;
+    player_vy = 0;
+    const double gravity = GetParam() == 1 ? 0.009 : 0.015;
+    float expected = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        GameFrame();
+        expected = float(double(expected) + gravity);
+        ASSERT_EQ(player_vy, expected) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Planes, VelocityPrecisionTest, ::testing::Values(0, 1));
+
+TEST_F(MovementTest, FrictionDividesTenTimesInDoubleStoredAsFloat) {
+    StandOnFloor(200);
+    float expected = 0.2f;
+    player_vx = expected;
+    for (int frame = 0; frame < 3; ++frame) {
+        GameFrame();
+        for (int i = 0; i < 10; ++i) expected = float(double(expected) / 1.1);
+        ASSERT_EQ(player_vx, expected) << "frame " << frame;
+    }
+}
+
+struct AccelerationCase {
+    int key;
+    float start;
+    double step;
+};
+class AccelerationPrecisionTest : public MovementTest, public ::testing::WithParamInterface<AccelerationCase> {};
+
+// Turning round from full speed crosses zero, where float and double sums part.
+TEST_P(AccelerationPrecisionTest, AccelerationAddsInDoubleStoredAsFloat) {
+    StandOnFloor(200);
+    float expected = GetParam().start;
+    player_vx = expected;
+    Press(GetParam().key);
+    for (int frame = 0; frame < 9; ++frame) {
+        GameFrame();
+        expected = float(double(expected) + GetParam().step);
+        ASSERT_EQ(player_vx, expected) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, AccelerationPrecisionTest,
+                         ::testing::Values(AccelerationCase{SCANCODE_LEFT, 0.2f, -0.03},
+                                           AccelerationCase{SCANCODE_RIGHT, -0.2f, 0.03}));

@@ -1,0 +1,552 @@
+#!/usr/bin/env python3
+"""Composes the two level maps, world/maps/plane0.txt and plane1.txt.
+
+Route (plane 0 unless noted; cells are (column, row), rows grow downwards):
+  1. Start on the upper floor of the first building (135, 23). Drop through
+     the floor gap at columns 140-141 to the lower floor (row 28 standing on
+     row 29), leave by the left door (133, 27-28).
+  2. Walk left on the surface (grass on row 29) to the ring hollow: step down
+     into the dip at columns 63-69 (floor row 30) and press Down at (66, 29).
+  3. Run right: back through both doors of the first building, past the tree
+     at columns 168-183 (its leaf platforms carry the first checkpoint marker
+     at column 180; passing it on the ground saves too), over the first spike
+     pit (columns 214-237) by jumping from stone pillar to stone pillar
+     (221-222, 229-230), onto the raised bank (238-249, top row 27).
+  4. Drop into the notch at columns 250-252: the crumbling plugs give way one
+     after the other and the player falls down the shaft to the tunnel floor
+     (row 48). The tunnel runs right under the big pit; its floor has single
+     crumbling tiles that a running player crosses. The second checkpoint
+     (column 259) is reached at once in the tunnel.
+  5. At columns 304-311 the tunnel steps down to the passage (floor row 52,
+     columns 312-347), then the chamber (344-351) leads up by two small steps
+     into shaft B (columns 353-358). Its ledges alternate sides every three
+     rows up to the surface; jump out to the right onto row 29.
+  6. Run right to columns 368-375 (ground row 29 in both planes) and shift to
+     plane 1 (Z). Passing column 366 in plane 1 reaches the third checkpoint.
+     Walk right on the plane 1 ground (the plane 0 surface there is a spike
+     field, columns 376-432).
+  7. Climb the plane 1 ledges at columns 424-432 (rows 25, 21, 17, 13, 9, 5)
+     with single jumps; on the top ledge (428-431, row 5) shift back to
+     plane 0, where the hill's grass reaches left to column 428 on row 5.
+  8. Walk right: past x 6999 the game walks on by itself to the exit (451, 4).
+Shift points: (369..374, 27-28) into plane 1 and (428..431, 3-4) back to 0.
+"""
+import os
+import sys
+
+ROWS, COLS = 68, 480
+SOLID = set("#*=:%lOWY~")
+SPECIAL_ORDER = [("R", "$"), ("E", "."), ("A", "&"), ("!", "!_"), ("D", "|"),
+                 ("~", "~"), ("L", "[]"), (":", ":")]
+
+# Tile counts each map must have, by map character.
+TARGET_COUNTS = [
+    {" ": 12049, "#": 18267, "*": 345, "/": 237, "=": 319, "-": 272, "q": 6, "Q": 6,
+     "@": 44, "P": 7, "p": 7, "^": 2, "+": 36, "|": 4, ":": 19, "[": 1, "]": 1,
+     "&": 1, "%": 41, "$": 1, "l": 15, "O": 2, "S": 615, "!": 98, "W": 35, "H": 26,
+     "Y": 83, "~": 59, "0": 15, "_": 26, ".": 1},
+    {" ": 11184, "#": 19180, "*": 275, "=": 466, "-": 731, "+": 38, "|": 6, "&": 1,
+     "%": 76, "l": 6, "O": 18, "S": 395, "!": 73, "H": 126, "Y": 42, "_": 23},
+]
+OVERVIEW = [
+    [
+        '........................................................:...',
+        '.....................................................++#E###',
+        '.....................................................+######',
+        '...:.................++...............................+#####',
+        '...:.................++.............+.................+#####',
+        '...:............LL+..++.............++++++++++........+#####',
+        '...:...+........D+D..++......+++....+++++..+++........######',
+        '########R#######D#D#######!!!!#~#+++########+##!!!!!!!!#####',
+        '###############################~#...########+###############',
+        '###############################~#...########+###############',
+        '###############################~#!!!!#######+###############',
+        '##############################+~+++++++####++###############',
+        '#################################~~~#~~~++++################',
+        '#################################!!!#+.#####################',
+        '#####################################!!!####################',
+        '############################################################',
+        '############################################################',
+    ],
+    [
+        '.....................................................+######',
+        '.....................................................+######',
+        '.....................................................+######',
+        '+++++................++.......!.......................+#####',
+        '#####............+...++......!!.....++.........+###++.+#####',
+        '####+..........+#++..++...+..!!!....++................+#####',
+        '####+..+.......++++++++...+..+.D....++.+...!!!.......+######',
+        '########A#################!!!!#D#...##.####D+D##############',
+        '#################################...#+.#####.###############',
+        '#################################...#+.#####.###############',
+        '#################################!!!!+.++++#.###############',
+        '#####################################+.###+#.###############',
+        '#####################################!!!##+#.###############',
+        '#####################################++++++!!###############',
+        '############################################################',
+        '############################################################',
+        '############################################################',
+    ],
+]
+BUILDING_0 = [
+    '                            ',
+    '             qQ@Pp          ',
+    '           qQ@@@@@Pp        ',
+    '         qQ@@@@@@@@@Pp      ',
+    '         =============      ',
+    '         =-----^-----=      ',
+    '         =-++-----++-=      ',
+    '         =-[]--------=      ',
+    '         =======--====      ',
+    '         =-----^-----=      ',
+    '         =-++-----++-=      ',
+    '         |-++-----++-|      ',
+    '/////////|-----------|//////',
+    '*********=============******',
+    '############################',
+]
+BUILDING_1 = [
+    '                            ',
+    '                            ',
+    '                            ',
+    '              ******        ',
+    '        ******######***     ',
+    '      **###===========#**   ',
+    '    **###===--------==###*  ',
+    '   *#####=-----------=####* ',
+    '  *######========--===#####*',
+    '**#######=-----------=######',
+    '#########=-+---+---+-=######',
+    '-----------+---+---+-------%',
+    '-------------------------%%%',
+    '============================',
+    '############################',
+]
+RING_HOLLOW = [
+    '                ',
+    '    %           ',
+    '// %%%          ',
+    '**%%%%% & $   %%',
+    '####%%%%%%%%%%%#',
+]
+
+
+class Plane:
+    def __init__(self):
+        self.cells = [[" "] * COLS for _ in range(ROWS)]
+        self.locked = [[False] * COLS for _ in range(ROWS)]
+
+    def get(self, c, r):
+        return self.cells[r][c]
+
+    def put(self, c, r, ch):
+        if not self.locked[r][c]:
+            self.cells[r][c] = ch
+
+    def rect(self, c0, c1, r0, r1, ch):
+        for r in range(r0, r1 + 1):
+            for c in range(c0, c1 + 1):
+                self.put(c, r, ch)
+
+    def stamp(self, c0, r0, lines, lock=True):
+        for j, line in enumerate(lines):
+            for i, ch in enumerate(line):
+                self.cells[r0 + j][c0 + i] = ch
+                self.locked[r0 + j][c0 + i] = lock
+
+    def lock_rect(self, c0, c1, r0, r1):
+        for r in range(r0, r1 + 1):
+            for c in range(c0, c1 + 1):
+                self.locked[r][c] = True
+
+    def count(self):
+        counts = {}
+        for row in self.cells:
+            for ch in row:
+                counts[ch] = counts.get(ch, 0) + 1
+        return counts
+
+    def text(self):
+        return "".join("".join(row) + "v\n" for row in self.cells)
+
+
+def block_char(plane, bc, br):
+    cells = [plane.cells[r][c] for r in range(br * 4, br * 4 + 4) for c in range(bc * 8, bc * 8 + 8)]
+    for mark, chars in SPECIAL_ORDER:
+        if any(ch in chars for ch in cells):
+            return mark
+    solid = sum(ch in SOLID for ch in cells)
+    return "#" if solid >= 24 else "+" if solid else "."
+
+
+def overview(plane):
+    return ["".join(block_char(plane, bc, br) for bc in range(COLS // 8)) for br in range(ROWS // 4)]
+
+
+# ---------------------------------------------------------------- plane 0
+
+def tree(p, trunk_col, trunk_top, ground_row, canopies):
+    """A tree: a trunk column down to the ground and leaf rows (row, c0, c1)."""
+    p.rect(trunk_col, trunk_col, trunk_top, ground_row - 1, "H")
+    for row, c0, c1 in canopies:
+        p.rect(c0, c1, row, row, "Y")
+
+
+def build_plane0():
+    p = Plane()
+    p.rect(0, COLS - 1, 29, 29, "*")
+    p.rect(0, COLS - 1, 30, ROWS - 1, "#")
+    p.rect(0, COLS - 1, 28, 28, "/")
+    # Behind the barrier and left of the ring the ground rises a row.
+    p.rect(0, 30, 28, 28, "*")
+    p.rect(0, 30, 29, 29, "#")
+    p.rect(0, 30, 27, 27, "/")
+    p.rect(36, 52, 28, 28, "*")
+    p.rect(36, 52, 29, 29, "#")
+    p.rect(36, 52, 27, 27, "/")
+
+    # Left end: a barrier of stakes the player cannot jump.
+    p.rect(31, 31, 12, 27, ":")
+
+    # First tree, with leaf platforms up to the first checkpoint marker.
+    tree(p, 175, 14, 29, [(12, 173, 178), (13, 171, 179), (17, 169, 174), (17, 178, 183),
+                          (21, 168, 170), (21, 177, 182), (25, 172, 176)])
+    p.rect(176, 176, 26, 28, "H")
+
+    # First spike pit with two stone pillars.
+    p.rect(214, 237, 28, 30, " ")
+    p.rect(214, 237, 31, 31, "!")
+    for c in (221, 222, 229, 230):
+        p.rect(c, c, 29, 31, "W")
+        p.put(c, 28, " ")
+    # Raised bank up to the crumbling shaft, with a stone post on its right.
+    p.rect(238, 249, 27, 27, "*")
+    p.rect(238, 249, 28, 29, "#")
+    p.rect(238, 238, 28, 30, "W")
+    p.rect(238, 249, 26, 26, "/")
+    p.rect(253, 254, 24, 29, "W")
+    p.rect(250, 252, 28, 28, " ")
+    # Shaft A: crumbling plugs down to the tunnel.
+    p.rect(250, 252, 30, 47, "S")
+    p.rect(255, 263, 28, 28, "/")
+
+    # Big pit: open from the surface, spikes at the bottom, stepping stones.
+    p.rect(264, 287, 28, 28, " ")
+    p.rect(264, 287, 29, 39, "S")
+    p.rect(264, 289, 40, 40, "_")
+    p.rect(264, 266, 29, 31, "#")
+    p.rect(285, 287, 29, 31, "#")
+    p.rect(264, 266, 29, 29, "*")
+    p.rect(285, 287, 29, 29, "*")
+    for c in (269, 275, 281):
+        p.rect(c, c + 1, 30, 30, "W")
+
+    # Tunnel under the big pit, floor row 48.
+    p.rect(245, 313, 45, 47, "S")
+    for c in range(265, 287, 2):
+        p.put(c, 48, "~")
+        if c % 8 != 1:
+            p.rect(c, c, 49, 51, "S")
+            p.put(c, 52, "!")
+    for c in (297, 301):
+        p.put(c, 48, "~")
+    # Spike hollow under the tunnel's last stretch.
+    p.rect(298, 311, 49, 55, "S")
+    p.rect(300, 311, 56, 56, "!")
+    p.put(312, 56, "!")
+    p.rect(312, 312, 55, 55, "S")
+    # Steps down to the passage, cracked underneath.
+    p.rect(304, 307, 49, 49, "=")
+    p.rect(308, 311, 50, 50, "=")
+    p.rect(304, 311, 50, 51, "#")
+    p.put(305, 50, "~")
+    p.put(309, 51, "~")
+    p.rect(312, 313, 45, 51, "S")
+    # Passage to the chamber under shaft B.
+    p.rect(312, 347, 49, 51, "S")
+    p.put(316, 48, "~")
+    p.rect(348, 351, 45, 51, "S")
+    p.rect(344, 347, 49, 51, "S")
+    p.rect(348, 351, 50, 51, "=")
+    # Shaft B: ledges every three rows, alternating sides.
+    p.rect(353, 358, 29, 47, "S")
+    p.rect(353, 358, 28, 28, " ")
+    p.rect(352, 352, 21, 47, "=")
+    for i, r in enumerate(range(45, 30, -3)):
+        if i % 2 == 0:
+            p.rect(356, 358, r, r, "=")
+        else:
+            p.rect(353, 355, r, r, "=")
+    for r in (29, 33, 37, 41, 44):
+        p.rect(250, 252, r, r, "~")
+    p.rect(249, 249, 30, 43, "~")
+    p.rect(253, 253, 30, 43, "~")
+
+    # Ruins left of shaft B: a roofed hall, pillars and an arch.
+    p.rect(306, 319, 20, 20, "=")
+    p.rect(306, 306, 21, 28, "=")
+    p.rect(319, 319, 21, 28, "=")
+    p.rect(307, 318, 21, 28, "-")
+    p.rect(307, 316, 24, 24, "=")
+    p.rect(306, 306, 27, 28, "l")
+    p.rect(319, 319, 27, 28, "l")
+    p.stamp(306, 17, ["qQ@@@@@@@@@Pp ", "qQ@@@@@@@@@@Pp", "qQ@@@@@@@@@@Pp"], lock=False)
+    p.stamp(320, 20, ["Pp"], lock=False)
+    p.rect(307, 308, 26, 27, "+")
+    p.rect(311, 312, 26, 27, "+")
+    p.rect(311, 312, 21, 21, "+")
+    p.rect(307, 308, 21, 21, "+")
+    p.rect(315, 316, 21, 21, "+")
+    p.rect(317, 318, 26, 27, "+")
+    p.rect(307, 308, 22, 22, "+")
+    p.rect(311, 312, 22, 22, "+")
+    p.rect(315, 316, 22, 22, "+")
+    for c in (290, 299, 327, 344):
+        p.rect(c, c, 17 if c == 290 else 21, 28, "=")
+        p.rect(c, c, 27, 28, "l")
+        p.put(c, 16 if c == 290 else 20, "Y")
+    p.rect(328, 343, 21, 21, "=")
+    p.rect(345, 351, 21, 21, "=")
+    p.rect(328, 343, 20, 20, "Y")
+    p.rect(345, 351, 20, 20, "Y")
+    p.rect(301, 351, 29, 29, "=")
+    p.put(310, 24, "O")
+    p.put(313, 24, "O")
+    tree(p, 364, 26, 29, [(22, 362, 366), (23, 361, 367), (25, 363, 365)])
+
+    # Spike field that only plane 1 crosses.
+    p.rect(376, 432, 28, 28, " ")
+    p.rect(376, 432, 29, 29, "!")
+    p.rect(375, 375, 30, 31, "W")
+
+    # The final hill: base, cliff, overhanging top.
+    p.rect(433, 479, 23, 28, "#")
+    p.rect(433, 434, 23, 23, "*")
+    p.rect(433, 434, 22, 22, "/")
+    p.rect(435, 479, 6, 23, "#")
+    p.rect(430, 479, 6, 10, "#")
+    p.put(432, 7, " ")
+    p.rect(430, 431, 7, 7, " ")
+    p.rect(428, 479, 5, 5, "*")
+    p.rect(428, 479, 4, 4, "/")
+    p.rect(446, 479, 0, 3, " ")
+    p.rect(450, 450, 0, 2, ":")
+    p.put(451, 4, ".")
+    for c in (100, 112, 160):
+        p.rect(c, c, 27, 28, "H")
+
+    p.stamp(56, 26, RING_HOLLOW)
+    p.stamp(124, 16, BUILDING_0)
+    return p
+
+
+# ---------------------------------------------------------------- plane 1
+
+def build_plane1():
+    p = Plane()
+    p.rect(0, COLS - 1, 29, ROWS - 1, "#")
+    # Both ends are closed: a dirt wall on the left, the hill on the right.
+    p.rect(0, 33, 15, ROWS - 1, "#")
+    p.rect(34, 37, 16, 19, "#")
+    p.rect(34, 37, 16, 16, "*")
+    p.rect(436, 479, 0, ROWS - 1, "#")
+    p.rect(432, 435, 0, 1, "#")
+    p.rect(432, 435, 5, 6, "#")
+    p.rect(432, 435, 8, 9, "#")
+    p.rect(432, 435, 26, 28, "#")
+    p.rect(430, 431, 0, 0, "#")
+    # Ledges up the hill's face, one jump apart; the top one meets the
+    # home plane's hilltop.
+    for row, c0, c1 in ((27, 428, 431), (22, 432, 433), (18, 434, 435), (14, 432, 433),
+                        (9, 424, 427), (5, 428, 431)):
+        p.rect(c0, c1, row, row, "#")
+
+    # Away from the way through, the ground lies a row higher.
+    for c0, c1 in ((38, 55), (72, 119), (165, 207), (320, 343)):
+        for c in range(c0, c1 + 1):
+            if p.get(c, 28) == " ":
+                p.put(c, 28, "#")
+    # The rocks around the sleeping place.
+    p.stamp(56, 26, ["    %           ", "   %%%          ", "**%%%%% &     %%", "####%%%%%%%%%%%#"])
+    # The hill's right slope down to the plain.
+    for c0, c1, top in ((152, 154, 25), (155, 158, 26), (159, 161, 27), (162, 164, 28)):
+        p.rect(c0, c1, top, 28, "#")
+        p.rect(c0, c1, top, top, "*")
+
+    # A tall tree with short branches.
+    p.rect(175, 176, 12, 28, "H")
+    for row, c0, c1 in ((12, 172, 179), (17, 173, 174), (17, 177, 178), (21, 172, 174),
+                        (21, 177, 179), (25, 174, 174), (25, 177, 177)):
+        p.rect(c0, c1, row, row, "Y")
+    p.rect(211, 211, 21, 28, "H")
+    p.rect(210, 212, 20, 20, "Y")
+    p.put(211, 24, "Y")
+
+    # Spike pit, and a thorn tree beside it.
+    p.rect(214, 237, 29, 30, " ")
+    p.rect(214, 237, 31, 31, "!")
+    p.rect(241, 242, 14, 28, "H")
+    p.rect(240, 243, 13, 13, "!")
+    p.rect(236, 238, 17, 17, "!")
+    p.rect(244, 245, 17, 17, "!")
+    p.rect(235, 237, 21, 21, "!")
+    p.rect(245, 247, 21, 21, "!")
+    p.put(239, 27, "%")
+    p.put(239, 28, "%")
+    # A hut with a spiked roof.
+    p.rect(249, 255, 24, 24, "=")
+    p.rect(249, 249, 25, 26, "=")
+    p.rect(249, 249, 27, 28, "|")
+    p.rect(255, 255, 25, 28, "=")
+    p.rect(250, 254, 25, 28, "-")
+    p.rect(251, 254, 23, 23, "!")
+
+    # The veiled well: open down to row 39, spikes at the bottom.
+    p.rect(264, 287, 28, 39, "S")
+    p.rect(264, 287, 29, 29, "S")
+    p.rect(266, 288, 40, 40, "_")
+    # A second tall tree.
+    p.rect(295, 296, 16, 28, "H")
+    for row, c0, c1 in ((16, 293, 298), (20, 291, 294), (20, 297, 300), (24, 292, 293), (24, 298, 299)):
+        p.rect(c0, c1, row, row, "Y")
+    # A column of light down to spikes, and the caves beside it.
+    p.rect(304, 311, 0, 28, "S")
+    p.rect(300, 311, 29, 47, "S")
+    p.rect(300, 303, 29, 31, "#")
+    p.rect(302, 312, 48, 48, "!")
+    p.rect(312, 312, 47, 47, "S")
+    p.rect(296, 343, 54, 55, "S")
+    p.rect(312, 343, 42, 43, "S")
+    p.rect(336, 341, 44, 51, "S")
+    p.put(314, 27, "%")
+    p.put(314, 28, "%")
+
+    # The shifted house: doors on both sides, spikes on the roof, a shaft.
+    p.rect(344, 348, 29, 29, " ")
+    p.rect(362, 367, 29, 29, " ")
+    p.rect(349, 361, 25, 25, "=")
+    p.rect(349, 349, 26, 27, "=")
+    p.rect(361, 361, 26, 27, "=")
+    p.rect(349, 349, 28, 29, "|")
+    p.rect(361, 361, 28, 29, "|")
+    p.rect(350, 360, 26, 29, "-")
+    p.rect(351, 360, 24, 24, "!")
+    p.rect(353, 358, 30, 51, "S")
+    p.rect(352, 359, 31, 51, "S")
+    p.rect(351, 359, 52, 52, "!")
+    p.rect(350, 351, 27, 27, "+")
+    p.rect(359, 360, 27, 27, "+")
+
+    # A floating island over the last plain.
+    p.rect(380, 411, 16, 18, "=")
+    p.rect(383, 406, 19, 19, "=")
+    p.rect(412, 418, 16, 16, "=")
+    p.rect(377, 379, 17, 17, "=")
+
+    for c in range(266, 287, 3):
+        p.rect(c, c + 1, 32, 33, "+")
+    p.stamp(124, 16, BUILDING_1)
+    return p
+
+
+# ---------------------------------------------------------------- balancing
+
+def neighbours(c, r):
+    return [(c + dc, r + dr) for dc, dr in ((0, -1), (0, 1), (-1, 0), (1, 0))
+            if 0 <= c + dc < COLS and 0 <= r + dr < ROWS]
+
+
+def convert(p, cells, to_ch, n):
+    """Turns the first n of the candidate cells into to_ch."""
+    if n <= 0:
+        return
+    taken = 0
+    for c, r in cells:
+        if taken == n:
+            break
+        if p.locked[r][c]:
+            continue
+        before, old = block_char(p, c // 8, r // 4), p.cells[r][c]
+        p.cells[r][c] = to_ch
+        if block_char(p, c // 8, r // 4) != before:
+            p.cells[r][c] = old
+            continue
+        taken += 1
+    if taken < n:
+        sys.exit("cannot place %d more %r" % (n - taken, to_ch))
+
+
+def cells_of(p, ch, where=lambda c, r: True, key=None):
+    found = [(c, r) for c in range(COLS) for r in range(ROWS) if p.cells[r][c] == ch and where(c, r)]
+    if key:
+        found.sort(key=lambda cr: key(*cr))
+    return found
+
+
+def need(p, target, ch):
+    return target.get(ch, 0) - p.count().get(ch, 0)
+
+
+def balance(p, target):
+    """Fills the free cells so that every tile count is met. Each step swaps
+    tiles of the same kind (solid for solid, open for open), so no overview
+    block and no walkable cell changes."""
+    def below_solid(c, r):
+        return r + 1 < ROWS and p.cells[r + 1][c] in SOLID
+
+    def beside_cave(c, r):
+        return any(p.cells[rr][cc] in "S-" for cc, rr in neighbours(c, r))
+
+    # Solid against open: carve small rubble pockets deep down, or fill the
+    # spike hollow's lower corners.
+    solid_target = sum(n for ch, n in target.items() if ch in SOLID)
+    surplus = sum(n for ch, n in p.count().items() if ch in SOLID) - solid_target
+    pockets = [(c, r) for bc in range(3, 60, 2) for c, r in ((bc * 8 + 3, 62), (bc * 8 + 4, 62),
+                                                             (bc * 8 + 3, 63), (bc * 8 + 4, 63))]
+    convert(p, [cr for cr in pockets if p.cells[cr[1]][cr[0]] == "#"], "S", surplus)
+    convert(p, cells_of(p, "S", lambda c, r: r >= 52, key=lambda c, r: (c, -r)), "#", -surplus)
+    # Solid cells: linings of caves, rocks near the surface, grass on tops.
+    convert(p, cells_of(p, "#", lambda c, r: r > 0 and p.cells[r - 1][c] in " /",
+                        key=lambda c, r: (c * 17) % 47), "*", need(p, target, "*"))
+    convert(p, cells_of(p, "#", lambda c, r: beside_cave(c, r) and below_solid(c, r)
+                        and p.cells[r][c - 1] == "S"), "l", need(p, target, "l"))
+    convert(p, cells_of(p, "#", beside_cave, key=lambda c, r: ((c * 7) % 19, r)), "O", need(p, target, "O"))
+    convert(p, cells_of(p, "#", beside_cave, key=lambda c, r: (c, r)), "=", need(p, target, "="))
+    convert(p, cells_of(p, "#", lambda c, r: 30 <= r <= 32 and not beside_cave(c, r),
+                        key=lambda c, r: ((c * 29 + r * 7) % 53, c)), "%", need(p, target, "%"))
+    # Open cells: surface decoration and cave fill.
+    convert(p, cells_of(p, " ", lambda c, r: 0 < r < 29 and p.cells[r + 1][c] in SOLID,
+                        key=lambda c, r: ((c * 41) % 97, c)), "H", need(p, target, "H"))
+    if need(p, target, "/") < 0:
+        convert(p, cells_of(p, "/", key=lambda c, r: ((c * 37) % 101, c)), " ", -need(p, target, "/"))
+    convert(p, cells_of(p, "S", below_solid, key=lambda c, r: ((c * 13) % 29, c)), "0", need(p, target, "0"))
+    convert(p, cells_of(p, "S", key=lambda c, r: (r, c)), " ", need(p, target, " "))
+    convert(p, cells_of(p, "S", key=lambda c, r: (-r, c)), "-", need(p, target, "-"))
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    planes = [build_plane0(), build_plane1()]
+    failed = False
+    for index, p in enumerate(planes):
+        balance(p, TARGET_COUNTS[index])
+        for br, (got, want) in enumerate(zip(overview(p), OVERVIEW[index])):
+            for bc, (g, w) in enumerate(zip(got, want)):
+                if g != w:
+                    print("plane %d block (%d, %d): %r, wanted %r" % (index, bc, br, g, w))
+                    failed = True
+        counts = p.count()
+        for ch in sorted(set(counts) | set(TARGET_COUNTS[index])):
+            if counts.get(ch, 0) != TARGET_COUNTS[index].get(ch, 0):
+                print("plane %d tile %r: %d, wanted %d" % (index, ch, counts.get(ch, 0),
+                                                          TARGET_COUNTS[index].get(ch, 0)))
+                failed = True
+    if failed:
+        sys.exit(1)
+    for index, p in enumerate(planes):
+        with open(os.path.join(root, "world", "maps", "plane%d.txt" % index), "w") as out:
+            out.write(p.text())
+
+
+if __name__ == "__main__":
+    main()

@@ -96,24 +96,34 @@ TEST_F(GameStateTest, ADeathByThePursuerShowsTheDeadFrameAtOnce) {
     EXPECT_EQ(DrawnPlayerFrame(), FRAME_DEAD_GROUND);
 }
 
-TEST_F(GameStateTest, PlayerIsDrawnBetweenTheTilePassesAndTheHudOnTop) {
+TEST_F(GameStateTest, FrameIsDrawnBackToFront) {
     StandOnFloor(200);
     has_ring = 1;
+    current_plane = 1;
+    energy = 1000;
     pursuer_timer = -100000;
-    FillTiles(0, 13, FLOOR_ROW - 1, 1, 1, TILE_TALL_GRASS);
+    FillTiles(1, 13, FLOOR_ROW - 1, 1, 1, TILE_TALL_GRASS);
     ShowMessage(MESSAGE_START);
     GameFrame();
-    int player = -1, grass = -1, icon = -1, message = -1;
+    int background = -1, player = -1, grass = -1, aura = -1, pursuer = -1, icon = -1, bar = -1, message = -1;
     for (int i = 0; i < queued_quads; ++i) {
         const QueueVertex& v = fake_gl::Quad(i).vertices[0];
+        const float tx = v.tpos[0], ty = v.tpos[1];
+        if (tx == 776 && ty == 512) background = i;
         if (v.vpos[0] == 368 && v.vpos[1] == 304) player = i;
-        if (v.tpos[0] == (TILE_TALL_GRASS - 1) * 16 && v.tpos[1] == 16) grass = i;
-        if (v.tpos[0] == 0 && v.tpos[1] == 376) icon = i;
-        if (v.tpos[0] == 48 && v.tpos[1] == 304) message = i;
+        if (tx == (TILE_TALL_GRASS - 1) * 16 && ty == 424) grass = i;
+        if (tx == 0 && ty == 456) aura = i;
+        if (ty == 344 && tx >= 128 && tx < 192) pursuer = i;
+        if (tx == 48 && ty == 376) icon = i;
+        if (tx == 0 && ty == 448) bar = i;
+        if (tx == 48 && ty == 304) message = i;
     }
-    ASSERT_GE(player, 0);
-    EXPECT_GT(grass, player);
-    EXPECT_GT(icon, grass);
-    EXPECT_GT(message, icon);
-    EXPECT_EQ(message, queued_quads - 2) << "only the checkpoint marker after it";
+    EXPECT_EQ(background, 0);
+    EXPECT_GT(player, background);
+    EXPECT_GT(grass, player) << "front tiles cover the player";
+    EXPECT_GT(aura, grass);
+    EXPECT_GT(pursuer, aura);
+    EXPECT_GT(icon, pursuer);
+    EXPECT_GT(bar, icon);
+    EXPECT_EQ(message, queued_quads - 1);
 }

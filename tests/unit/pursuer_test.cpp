@@ -102,14 +102,25 @@ INSTANTIATE_TEST_SUITE_P(Offsets, AxisTest,
                          ::testing::Values(AxisCase{3, 100, false, true}, AxisCase{-100, 3, true, false},
                                            AxisCase{3.5f, -100, true, true}, AxisCase{50, 50, true, true}));
 
-TEST_F(PursuerTest, HeadOnStepsFollowDistance) {
-    Hunting(player_x + 300.0f, float(player_y));
+struct StepCase {
+    float dx, dy;
+    double step_x, step_y;
+};
+class ChaseStepTest : public PursuerTest, public ::testing::WithParamInterface<StepCase> {};
+
+// Each axis moves by the distance over 100 plus its own share of 0.05.
+TEST_P(ChaseStepTest, StepsGrowWithDistance) {
+    const StepCase& c = GetParam();
+    const float x = player_x + c.dx, y = player_y + c.dy;
+    Hunting(x, y);
     UpdatePursuer();
-    EXPECT_NEAR(player_x + 300.0 - pursuer_x, 3.05, 0.001);
-    Hunting(player_x - 100.0f, float(player_y));
-    UpdatePursuer();
-    EXPECT_NEAR(pursuer_x - (player_x - 100.0), 1.05, 0.001);
+    EXPECT_NEAR(std::fabs(x - pursuer_x), c.step_x, 0.001);
+    EXPECT_NEAR(std::fabs(y - pursuer_y), c.step_y, 0.001);
 }
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ChaseStepTest,
+                         ::testing::Values(StepCase{300, 0, 3.05, 0}, StepCase{-100, 0, 1.05, 0},
+                                           StepCase{300, -400, 5.03, 5.04}));
 
 TEST_F(PursuerTest, ChasesThroughWallsAndPlanesAndKillsInItsFrame268) {
     StandOnFloor(200);

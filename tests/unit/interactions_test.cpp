@@ -163,3 +163,47 @@ TEST_F(InteractionsTest, HazardDeathShowsTheDeadFrameFromTheNextFrame) {
     GameFrame();
     EXPECT_EQ(DrawnPlayerFrame(), 12);
 }
+
+// The same interactions where the built-in level puts them.
+class LevelTest : public InteractionsTest {
+  protected:
+    void SetUp() override {
+        InteractionsTest::SetUp();
+        ParseLevelMaps();
+    }
+    void Place(int x, int y) {
+        player_x = x;
+        player_y = y;
+        player_vx = 0;
+        player_vy = 0;
+    }
+};
+
+TEST_F(LevelTest, RingBesideTheAnimatedTileIsPickedUpFromTheRocks) {
+    Place(1045, 448);
+    Press(SCANCODE_DOWN);
+    GameFrame();
+    EXPECT_EQ(player_y, 448) << "stands on the rocks";
+    EXPECT_EQ(has_ring, 1);
+    EXPECT_EQ(Tile(0, 66, 29), TILE_EMPTY);
+}
+
+TEST_F(LevelTest, WalkingIntoTheFirstBuildingOpensItsDoorWithOneSound) {
+    Place(2080, 432);
+    Press(SCANCODE_RIGHT);
+    Frames(60);
+    EXPECT_EQ(player_y, 432);
+    EXPECT_GT(player_x + 16, 2143);
+    EXPECT_EQ(Tile(0, 133, 27), TILE_DOOR_OPEN);
+    EXPECT_EQ(Tile(0, 133, 28), TILE_DOOR_OPEN);
+    EXPECT_EQ(Plays("door"), 1);
+}
+
+TEST_F(LevelTest, AutoWalkCarriesThePlayerIntoTheExitOnTheHill) {
+    Place(7100, 48);
+    int frames = 0;
+    while (GameFrame() && frames < 300) ++frames;
+    EXPECT_LT(frames, 300);
+    EXPECT_EQ((player_x + 16) / 16, 451);
+    EXPECT_EQ(player_y, 48);
+}

@@ -1,11 +1,11 @@
 // Writes review pictures of a generated atlas: the whole atlas enlarged, and
 // both planes' tiles side by side, enlarged, over a checkerboard so that
 // transparency shows.
-#include <png.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "tools/review/png_writer.h"
 
 static const int SIZE = 1024;
 static std::vector<unsigned char> rgba(SIZE * SIZE * 4);
@@ -29,11 +29,6 @@ static bool ReadTga(const char* path) {
   return ok;
 }
 
-struct Picture {
-  int w, h;
-  std::vector<unsigned char> rgb;
-};
-
 // Composes atlas rectangle (sx, sy, w, h) at scale s into the picture at
 // (dx, dy) over a grey checkerboard.
 static void Paste(Picture& pic, int sx, int sy, int w, int h, int s, int dx, int dy) {
@@ -47,29 +42,6 @@ static void Paste(Picture& pic, int sx, int sy, int w, int h, int s, int dx, int
       for (int c = 0; c < 3; c++) d[c] = (src[c] * src[3] + checker * (255 - src[3])) / 255;
     }
 }
-
-static bool WritePng(const std::string& path, const Picture& pic) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, pic.w, pic.h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < pic.h; y++)
-    png_write_row(png, const_cast<unsigned char*>(&pic.rgb[y * pic.w * 3]));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
-}
-
-static Picture Blank(int w, int h) { return {w, h, std::vector<unsigned char>(w * h * 3, 0)}; }
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// An RGB picture for review, written as PNG.
+struct Picture {
+  int w, h;
+  std::vector<unsigned char> rgb;
+};
+
+Picture Blank(int w, int h);
+bool WritePng(const std::string& path, const Picture& pic);

@@ -54,17 +54,18 @@ void LoadTextureAtlas() {
     FILE* file = std::fopen("texture", "rb");
     if (!file) RaiseError("Can't load `texture`.");
 
-    static const char* const zero_messages[] = {
-        "Texture: `0x00 != 0`!", "Texture: `0x01 != 0`!",
+    // Bytes 0 to 11: no image ID, no colour map, uncompressed true colour,
+    // an empty colour-map specification and origin 0, 0.
+    static const struct {
+        uint8_t expected;
+        const char* message;
+    } header_checks[12] = {
+        {0, "Texture: `0x00 != 0`!"}, {0, "Texture: `0x01 != 0`!"}, {2, "Texture: `0x02 != 2`!"},
+        {0, "Texture: `0x03 != 0`!"}, {0, "Texture: `0x04 != 0`!"}, {0, "Texture: `0x05 != 0`!"},
+        {0, "Texture: `0x06 != 0`!"}, {0, "Texture: `0x07 != 0`!"}, {0, "Texture: `0x08 != 0`!"},
+        {0, "Texture: `0x09 != 0`!"}, {0, "Texture: `0x0A != 0`!"}, {0, "Texture: `0x0B != 0`!"},
     };
-    static const char* const map_and_origin_messages[] = {
-        "Texture: `0x03 != 0`!", "Texture: `0x04 != 0`!", "Texture: `0x05 != 0`!",
-        "Texture: `0x06 != 0`!", "Texture: `0x07 != 0`!", "Texture: `0x08 != 0`!",
-        "Texture: `0x09 != 0`!", "Texture: `0x0A != 0`!", "Texture: `0x0B != 0`!",
-    };
-    for (const char* message : zero_messages) ExpectHeaderByte(file, 0, message);
-    ExpectHeaderByte(file, 2, "Texture: `0x02 != 2`!");
-    for (const char* message : map_and_origin_messages) ExpectHeaderByte(file, 0, message);
+    for (const auto& check : header_checks) ExpectHeaderByte(file, check.expected, check.message);
     const int width = ReadAtlasWord(file);
     const int height = ReadAtlasWord(file);
     ExpectHeaderByte(file, 32, "Texture: `0x10 != 32`!");

@@ -264,7 +264,8 @@ def build_plane0():
     p.rect(312, 313, 45, 51, "S")
     # Passage to the chamber under shaft B.
     p.rect(312, 347, 49, 51, "S")
-    p.put(316, 48, "~")
+    p.rect(312, 315, 48, 48, "S")
+    p.put(318, 48, "~")
     p.rect(348, 351, 45, 51, "S")
     p.rect(344, 347, 49, 51, "S")
     p.rect(348, 351, 50, 51, "=")
@@ -309,7 +310,7 @@ def build_plane0():
     p.rect(345, 351, 21, 21, "=")
     p.rect(328, 343, 20, 20, "Y")
     p.rect(345, 351, 20, 20, "Y")
-    p.rect(301, 351, 29, 29, "=")
+    p.rect(345, 351, 29, 29, "=")
     p.put(310, 24, "O")
     p.put(313, 24, "O")
     tree(p, 364, 26, 29, [(22, 362, 366), (23, 361, 367), (25, 363, 365)])
@@ -320,7 +321,7 @@ def build_plane0():
     p.rect(375, 375, 30, 31, "W")
 
     # The final hill: base, cliff, overhanging top.
-    p.rect(433, 479, 23, 28, "#")
+    p.rect(433, 479, 23, 29, "#")
     p.rect(433, 434, 23, 23, "*")
     p.rect(433, 434, 22, 22, "/")
     p.rect(435, 479, 6, 23, "#")

@@ -100,7 +100,7 @@ static void Sparkle(int x, int y, Rgba c, int arm) {
 }
 
 void DrawLogo() {
-  const int X0 = 640, Y0 = 0, SCALE = 3, GAP = 5;
+  const int X0 = 640, Y0 = 0, SCALE = 4, GAP = 4;
   // a drifting veil behind the letters
   for (int x = 0; x < 256; x++) {
     float mid = 58 + 10 * std::sin(x * 0.045f) + 4 * std::sin(x * 0.13f);
@@ -115,7 +115,7 @@ void DrawLogo() {
   }
   const char* title = "VEILHOP";
   int w = WordWidth(title, SCALE, GAP);
-  PaintWord(X0 + (256 - w) / 2, Y0 + 28, title, SCALE, GAP, {255, 240, 180, 255}, {226, 104, 60, 255},
+  PaintWord(X0 + (256 - w) / 2, Y0 + 22, title, SCALE, GAP, {255, 240, 180, 255}, {226, 104, 60, 255},
             {30, 16, 42, 255}, {20, 10, 40, 150});
   // a rule with a small ring in the middle
   for (int x = 48; x < 208; x++) {

@@ -11,6 +11,7 @@ static const PaletteKey KEYS[] = {
     {'s', {238, 198, 160, 255}}, {'e', {24, 18, 30, 255}},   {'r', {208, 58, 52, 255}},
     {'R', {246, 124, 92, 255}},  {'q', {136, 34, 44, 255}},  {'p', {92, 72, 76, 255}},
     {'P', {60, 48, 58, 255}},    {'b', {112, 74, 48, 255}},  {'k', {22, 16, 28, 255}},
+    {'y', {232, 190, 70, 255}},
 };
 static const Rgba OUTLINE = {22, 16, 28, 255};
 
@@ -18,8 +19,8 @@ static const Rgba OUTLINE = {22, 16, 28, 255};
 // row 0 is y 4.
 static const char* const UPPER[] = {
     "....HHHh....", "...HHhhhh...", "..HHhhhhhc..", "..Hsssshhc..", "..sesshhhc..",
-    "..Hssshhhc..", "..RRrrrrrq..", "..rrrrrrrq..", "..Hhhhhhhc..", "..Hhhhhhhc..",
-    "..Hhhhhhhc..", "..Hhhhhhhc..", "..Hhhhhhhcc.", "..Hhhhhhhcc.", ".Hhhhhhhhcc.",
+    "..Hssshhhc..", "..RRrrrrrq..", "..rrrrrrrq..", "..Hhhhchhc..", "..Hhhhchhc..",
+    "..Hhhhchhc..", "..Hhhhchhc..", "..bbbbybbb..", "..Hhhhhhhcc.", ".Hhhhhhhhcc.",
     ".Hhhhhhhhcc.", ".Hhhhhhhhcc.", ".Hhhhhhhhcc.", ".cccccccccc.",
 };
 constexpr int UPPER_ROWS = sizeof UPPER / sizeof UPPER[0];
@@ -134,10 +135,10 @@ static void PaintEmbers(int row) {
   for (int y = 0; y < 32; y++)
     for (int x = 0; x < 32; x++) {
       if (!c.px[y][x].a) continue;
-      float h = Hash(x, y, 21);
+      float h = Hash(x / 2, y / 2, 21);
       if (h < burnt * 1.05f)
         c.px[y][x] = CLEAR;
-      else if (h < burnt * 1.05f + 0.3f)
+      else if (row > 0 && h < burnt * 1.05f + 0.25f)
         c.px[y][x] = (x + y + row) % 3 ? ember : hot;
       else if (row > 0)
         c.px[y][x] = Mix(c.px[y][x], ash, burnt);

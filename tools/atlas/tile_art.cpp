@@ -49,10 +49,10 @@ static Rows CEILING_PROP = {
     ".....kmmmk......", "......kkk.......", "................", "................",
 };
 static Rows WINDOW = {
-    "PPPPPPPPPPPPPPPo", "PyYYyyyOPyYYyyyo", "PyYyyyyOPyYyyyyo", "PyyyyyyOPyyyyyyo",
-    "PyyyyyyOPyyyyyyo", "PyyyyyyOPyyyyyyo", "PyyyyyyOPyyyyyyo", "POOOOOOOOOOOOOOo",
-    "PPPPPPPPPPPPPPPo", "PyYYyyyOPyYYyyyo", "PyYyyyyOPyYyyyyo", "PyyyyyyOPyyyyyyo",
-    "PyyyyyyOPyyyyyyo", "PyyyyyyOPyyyyyyo", "PyyyyyyOPyyyyyyo", "oooooooooooooooo",
+    "PPPPPPPPPPPPPPPo", "PyyyyyyyyyyyyyYo", "PyyyyyyyyyyyyYyo", "PyyyyyyyyyyyYyyo",
+    "PyyyyyyyyyyYyyyo", "PyyyyyyyyyYyyyyo", "PyyYyyyyyyyyyyyo", "PyYyyyyyyyyyyyyo",
+    "PYyyyyyyyyyyyyyo", "PyyyyyyyyyyyyyyY", "PyyyyyyyyyyyyyYo", "PyyyyyyyyyyyyYyo",
+    "PyyyyyyyyyyyyyyO", "PyyyyyyyyyyyyyyO", "PyyyyyyyyyyyyyyO", "oooooooooooooooo",
 };
 static Rows DOOR_CLOSED = {
     "kPOOOoPOOOoPOOOk", "kPOOOoPOoOoPOOOk", "kNMMMMMMMMMMMMNk", "kmmmmmmmmmmmmmmk",
@@ -85,10 +85,10 @@ static Rows ANIMATED_ICON = {
     "..kssSkcCkSSSsk.", ".ksSSSSkkSSSSssk", "kssSSSSSSSSSsssk", "kkkkkkkkkkkkkkkk",
 };
 static Rows ROCK = {
-    "kkkkkkkkkkkkkkkk", "kSSSSsskkSSSSSsk", "kSSSSSssksSSSssk", "kSSSSsssksSSsssk",
-    "kSSsssssksssssdk", "kssssssdkksssddk", "ksssssddkkkdddkk", "kkdddddkkSSSSkkk",
-    "kSSSkkkkSSSSSSsk", "kSSSSsskSSSSSssk", "kSSSsssksSSSsssk", "kSSssssksSsssssk",
-    "kssssssksssssddk", "kssssddkksssdddk", "kkddddkkkkddddkk", "kkkkkkkkkkkkkkkk",
+    "uuuukkkkkkkuuuuu", "uukkSSSSSSskkuuu", "ukSSSSSSSSssskuu", "kSSSSSSSSsssssku",
+    "kSSSSSSSsssmsssk", "kSSSSSSsssssssmk", "kSSSSSsssssssmmk", "ksSSSssssssssmmk",
+    "kssssssssssssmmk", "ksssssssssssmmmk", "kssmsssssssmmmmk", "ukssssssssmmmmku",
+    "ukmssssssmmmmmku", "uukmmmmmmmmmmkuu", "uuukkmmmmmmkkuuu", "uuuuukkkkkkuuuuu",
 };
 static Rows RING = {
     "................", "................", "................", "......kkkk......",
@@ -115,10 +115,10 @@ static Rows RUBBLE = {
     "uuuUUuuuuuuuuUuu", "uuuuuuuuuuuuuuuu", "uuuuuuuuUuuuuuuu", "uuuuuuuuuuuuuuuu",
 };
 static Rows HAZARD = {
-    "................", "................", "..Z.......Z.....", "..Z...Z...Z...Z.",
-    ".kHk..Z..kHk..Z.", ".kHk.kHk.kHk.kHk", ".kHHkkHk.kHHkkHk", "kHHhkkHHkkHhkHHk",
-    "kHHhkHHhkHHhkHHh", "kHhhkHHhkHhhkHhh", "HHhhkHhhHHhhkHhh", "Hhhhkhhhhhhhkhhh",
-    "hhhhhhhhhhhhhhhh", "kkkkkkkkkkkkkkkk", "hkhkhkhkhkhkhkhk", "kkkkkkkkkkkkkkkk",
+    "................", "..Z....Z....Z...", "..Z....Z....Z...", "..H....H....H...",
+    ".kHk..kHk..kHk..", ".kHk..kHk..kHk..", ".kHhk.kHhk.kHhk.", ".kHhk.kHhk.kHhk.",
+    "kHHhkkHHhkkHHhk.", "kHHhkkHHhkkHHhk.", "kHhhkkHhhkkHhhk.", "kHhhkkHhhkkHhhk.",
+    "hhhhhhhhhhhhhhhh", "kkkkkkkkkkkkkkkk", "mNmNmNmNmNmNmNmN", "kkkkkkkkkkkkkkkk",
 };
 static Rows STONE = {
     "kkkkkkkkkkkkkkkk", "kSSSSSSskSSSSSsk", "kSSSSssskSSSsssk", "kSSsssssksssssdk",
@@ -139,10 +139,10 @@ static Rows LEAVES = {
     "FFffflllFFFfllff", "FFFflllFFFFFfllf", "fFFfllfffFFfflll", "lfffllllffffllll",
 };
 static Rows CRUMBLE = {
-    "EEEEEEkEEEEEEEEE", "EDDDDDkDDDDDkDDd", "EDDDDkDDDDDDkDDd", "EDDDkDDDDDDkDDDd",
-    "EDDDDkkDDDDkDDDd", "EkkDDDkDDDkkkDDd", "EDDkkDDkkkDDDkkd", "EDDDDkDDDkDDDDDd",
-    "EEDDDkDDDkDDDDDd", "EDDDkDDDDDkDDDDd", "EDDDkDDDDDkkDDDd", "EDkkDDDDDDDkDDDd",
-    "EkDDDDDDDDDDkkDd", "EDDDDkDDDDDDDkDd", "EDDDkDDDDDDDDkdd", "dddddddddddddddd",
+    "EEEEEEEEEEEEEEEE", "EEEEEEEEkEEEEEED", "EEEEEEEkEEEEEEED", "EEEEEEEkkEEEEEED",
+    "EEEEEEEEkEEEEEED", "EEEEEEEkEEEEEEED", "EkkEEEkEEEEEkkkD", "EEDkkkEEEEEkDEED",
+    "EEEEEkEEEEkDEEED", "EEEEEkEEEkkEEEED", "EEEEEDkEkDEEEEED", "EEEEEEDkEEEEEEED",
+    "EEEEEEEkEEEEEEED", "EEEEEEkDEEEEEEDD", "EEEEEEkEEEEEEDDD", "DDDDDDDDDDDDDDDD",
 };
 static Rows CAVE_PROP = {
     "................", "................", "................", "................",
@@ -157,10 +157,10 @@ static Rows HAZARD_2 = {
     "hhhHhhhhhhHhhhhh", "hhhhhhhhhhhhhhhh", "khhhhkhhhhhkhhhk", "hkkhhhkkhhhhkkhh",
 };
 static Rows EXIT = {
-    "................", "................", ".....kkkkkk.....", "....kXXXXXWk....",
-    "...kXwwwwwwWk...", "...kXwVVVVwWk...", "..kXwVVCCVVwWk..", "..kXwVCccCVwWk..",
-    "..kXwVCcVCVwWk..", "..kXwVCccCVwWk..", "..kXwVCccCVwWk..", "..kXwVCCCCVwWk..",
-    "..kXwVVCCVVwWk..", ".kXXwwwwwwwwWWk.", ".kWWWWWWWWWWWwwk", "kkkkkkkkkkkkkkkk",
+    "................", "....kkkkkkkk....", "...kQAAAAAAak...", "..kQAkkkkkkaak..",
+    "..kAkVVVVVVkak..", "..kAkVCCCCVkak..", "..kAkVCVVCVkak..", "..kAkVCVVCVkak..",
+    "..kAkVCCCCVkak..", "..kAkVVCCVVkak..", "..kAkVVVVVVkak..", "..kAkVVVVVVkak..",
+    "..kAkVVVVVVkak..", ".kQAAkkkkkkaaak.", ".kaaaaaaaaaaaak.", "kkkkkkkkkkkkkkkk",
 };
 
 // The roof is one slanted shape over its five pieces: the two left pieces
@@ -258,7 +258,8 @@ void DrawTiles() {
       const Palette& p = PlanePalette(plane);
       if (t.backdrop) DrawRows(x0, y0, t.backdrop, 16, p);
       if (t.id == 11) Halo(x0, y0, 7.5f, 9.5f, 8, 'Y', plane, 150);
-      if (t.id == 33) Halo(x0, y0, 8, 9, 8.5f, 'C', plane, 200);
+      if (t.id == 33) Halo(x0, y0, 8, 8, 9.5f, 'V', plane, 230);
+      if (t.id == 26) Halo(x0, y0, 8, 8, 10, 'H', plane, 110);
       if (t.id == 22) Halo(x0, y0, 8, 8, 8, 'Q', plane, 90);
       DrawRows(x0, y0, t.rows, 16, p, t.mirrored);
     }

@@ -88,6 +88,12 @@ static void PaintShadow(int x0, int plane, bool facing_right) {
       Rgba px = k < 1 ? WithAlpha(c.dark, 170) : rim ? c.body : body;
       Put(x0 + (facing_right ? 47 - x : x), 344 + y, px);
     }
+  // a jagged mouth under the eyes
+  for (int x = 8; x <= 18; x++) {
+    int gx = facing_right ? 47 - x : x;
+    Put(x0 + gx, 344 + 21, Mix(c.eye, c.dark, 0.55f));
+    Put(x0 + gx, 344 + (x % 2 ? 22 : 20), Rgba{236, 228, 214, 255});
+  }
   // eyes with a glow around them
   const int EYES[2][2] = {{11, 15}, {18, 14}};
   for (const auto& e : EYES) {
@@ -99,11 +105,11 @@ static void PaintShadow(int x0, int plane, bool facing_right) {
           Blend(x0 + (facing_right ? 47 - gx : gx), 344 + e[1] + y, WithAlpha(c.eye, static_cast<int>(110 * (1 - d) * (1 - d))));
         }
       }
-    for (int x = 0; x < 3; x++)
+    for (int x = 0; x < 4; x++)
       for (int y = 0; y < 2; y++) {
         int gx = e[0] + x - 1;
         Rgba px = (x == 0 && y == 0) ? Rgba{255, 255, 255, 255} : c.eye;
-        if (x == 2 && y == 1) px = Mix(c.eye, c.pupil, 0.5f);
+        if (x == 3 && y == 1) px = Mix(c.eye, c.pupil, 0.5f);
         Put(x0 + (facing_right ? 47 - gx : gx), 344 + e[1] + y, px);
       }
   }

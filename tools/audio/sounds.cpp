@@ -117,9 +117,9 @@ static void Podlanding() {
   // the hatch venting
   Noise h{53};
   Biquad hiss{};
-  SetFilter(hiss, HIGHPASS, 3000, 0.7f);
+  SetFilter(hiss, BANDPASS, 4500, 1.2f);
   for (int i = 0; i < sound.length; i++)
-    sound.s[i] += 0.25f * Window(T(i), 1.45f, 2.35f, 0.25f) * Run(hiss, White(h));
+    sound.s[i] += 0.12f * Window(T(i), 1.45f, 2.35f, 0.25f) * Run(hiss, White(h));
   Finish(sound, 0.89f);
 }
 
@@ -198,11 +198,12 @@ static void Break() {
 static void Roar(float pitch, float seconds, uint32_t seed) {
   Begin(sound, seconds);
   Noise n{seed};
-  Biquad throat{}, mouth{}, breath{};
+  Biquad throat{}, mouth{}, breath{}, dark{};
+  SetFilter(dark, LOWPASS, 2200, 0.7f);
   SetFilter(throat, BANDPASS, 500, 1.5f);
   SetFilter(mouth, BANDPASS, 1300, 2.5f);
   SetFilter(breath, BANDPASS, 900, 0.8f);
-  float phase = 0;
+  float phase = 0, sub = 0;
   for (int i = 0; i < sound.length; i++) {
     float t = T(i), k = t / seconds;
     float hz = pitch * (1 + 0.25f * std::sin(PI * k)) * (1 + 0.04f * std::sin(2 * PI * 6 * t));
@@ -210,8 +211,10 @@ static void Roar(float pitch, float seconds, uint32_t seed) {
     phase -= std::floor(phase);
     float rough = 1 + 0.5f * std::sin(2 * PI * 31 * t) * White(n);
     float voice = (2 * phase - 1) * rough;
-    float v = Run(throat, voice) * 1.2f + Run(mouth, voice) * 0.6f + Run(breath, White(n)) * 0.5f;
-    sound.s[i] = Window(t, 0, seconds, 0.25f) * (0.6f + 0.4f * std::sin(PI * k)) * v;
+    float v = Run(throat, voice) * 1.2f + Run(mouth, voice) * 0.6f + Run(breath, White(n)) * 0.25f;
+    // an octave below the voice gives the growl its weight
+    v += 0.35f * Phase(sub, hz / 2);
+    sound.s[i] = Window(t, 0, seconds, 0.25f) * (0.6f + 0.4f * std::sin(PI * k)) * Run(dark, v);
   }
   Finish(sound, 0.89f);
 }

@@ -8,6 +8,7 @@
 #include "game/intro.h"
 #include "game/title.h"
 #include "platform/input.h"
+#include "tests/fakes/fake_gl.h"
 #include "tests/fakes/fake_mixer.h"
 #include "tests/fakes/fake_sdl.h"
 #include "world/tiles.h"
@@ -20,6 +21,7 @@ static uint8_t run_key_states[512];
 void StartRunDriver() {
     fake_sdl::Reset();
     fake_mix::Reset();
+    fake_gl::Reset();
     std::memset(run_key_states, 0, sizeof run_key_states);
     key_states = run_key_states;
     key_state_count = sizeof run_key_states;

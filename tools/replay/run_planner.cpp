@@ -53,11 +53,12 @@ static void Set(int scancode, bool down, std::vector<RunEvent>& events) {
 static std::vector<RunEvent> pending;
 
 static void Step() {
-    for (int scancode : release_next) Set(scancode, false, pending);
-    release_next.clear();
     recorded.insert(recorded.end(), pending.begin(), pending.end());
     DriveFrame(pending);
     pending.clear();
+    // A press lasts one frame: the key goes up in the next frame's poll.
+    for (int scancode : release_next) Set(scancode, false, pending);
+    release_next.clear();
 }
 
 static void Press(int scancode) {

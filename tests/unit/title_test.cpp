@@ -118,3 +118,12 @@ TEST_P(TitleCursorTest, CursorSpriteFollowsTheMouseInsideTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Mouse, TitleCursorTest,
                          ::testing::Values(CursorCase{true, 100, 200}, CursorCase{false, 100, 200}));
+
+TEST_F(TitleTest, TitleStateLoadsThenReturnsOnceTheGameIsCurrent) {
+    fake_mix::Reset();
+    Press(SCANCODE_Z);
+    TitleState();
+    EXPECT_EQ(current_state, GameState);
+    EXPECT_EQ(fake_mix::loaded_paths.size(), 17u);
+    EXPECT_EQ(wanted_music, music_wind);
+}

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -66,36 +67,67 @@ TEST_F(AudioTest, EverySoundIsAudibleUnclippedAndEndsQuietly) {
   }
 }
 
-std::atomic<int> captured{0};
-std::atomic<int> captured_peak{0};
-double captured_sum = 0;
+// Music output as the mixer hands it to the device, kept for the checks.
+const int CAPTURE_FRAMES = 44100;
+Sint16 captured[2 * CAPTURE_FRAMES];
+std::atomic<int> captured_values{0};
 
 void Capture(void*, Uint8* stream, int len) {
-  const Sint16* s = reinterpret_cast<const Sint16*>(stream);
-  Level l = Measure(s, len / 2);
-  captured_peak = std::max(captured_peak.load(), l.peak);
-  captured_sum += l.rms * l.rms * (len / 2);
-  captured += len / 2;
+  int have = captured_values, add = std::min(len / 2, 2 * CAPTURE_FRAMES - have);
+  std::memcpy(captured + have, stream, add * 2);
+  captured_values = have + add;
 }
 
-TEST_F(AudioTest, WindLoopsForHalfAMinuteToMinuteAndHalfAndIsAudible) {
-  Mix_Music* wind = Mix_LoadMUS("audio/wind.mp3");
-  ASSERT_NE(wind, nullptr) << Mix_GetError();
+// Plays the music from `seconds` on and records one second of output.
+void Record(Mix_Music* music, double seconds) {
+  captured_values = 0;
+  ASSERT_EQ(Mix_PlayMusic(music, -1), 0) << Mix_GetError();
+  ASSERT_EQ(Mix_SetMusicPosition(seconds), 0) << Mix_GetError();
+  Mix_SetPostMix(Capture, nullptr);
+  // the dummy driver mixes in real time
+  for (int waited = 0; captured_values < 2 * CAPTURE_FRAMES && waited < 10000; waited += 20) SDL_Delay(20);
+  Mix_SetPostMix(nullptr, nullptr);
+  Mix_HaltMusic();
+  ASSERT_EQ(captured_values, 2 * CAPTURE_FRAMES);
+}
+
+// The longest run of frames in which both channels are nearly silent.
+int LongestHush() {
+  int longest = 0, run = 0;
+  for (int i = 0; i < CAPTURE_FRAMES; i++) {
+    bool hush = std::abs(captured[2 * i]) < 40 && std::abs(captured[2 * i + 1]) < 40;
+    run = hush ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+class WindTest : public AudioTest {
+ protected:
+  void SetUp() override {
+    wind = Mix_LoadMUS("audio/wind.mp3");
+    ASSERT_NE(wind, nullptr) << Mix_GetError();
+  }
+  void TearDown() override { Mix_FreeMusic(wind); }
+  Mix_Music* wind = nullptr;
+};
+
+TEST_F(WindTest, LastsHalfAMinuteToAMinuteAndAHalfAndIsAudibleUnclipped) {
   EXPECT_EQ(Mix_GetMusicType(wind), MUS_MP3);
   double seconds = Mix_MusicDuration(wind);
   EXPECT_GE(seconds, 30);
   EXPECT_LE(seconds, 90);
+  Record(wind, seconds / 2);
+  Level l = Measure(captured, 2 * CAPTURE_FRAMES);
+  EXPECT_GT(l.rms, 500);
+  EXPECT_LT(l.peak, 32000);
+}
 
-  Mix_SetPostMix(Capture, nullptr);
-  ASSERT_EQ(Mix_PlayMusic(wind, -1), 0) << Mix_GetError();
-  // the dummy driver mixes in real time: wait for half a second of output
-  for (int waited = 0; captured < 44100 && waited < 10000; waited += 20) SDL_Delay(20);
-  Mix_HaltMusic();
-  Mix_SetPostMix(nullptr, nullptr);
-  ASSERT_GE(captured, 44100);
-  EXPECT_GT(std::sqrt(captured_sum / captured), 500);
-  EXPECT_LT(captured_peak, 32000);
-  Mix_FreeMusic(wind);
+// Without the encoder's delay and padding trimmed, each repeat would start
+// with a few hundredths of a second of silence.
+TEST_F(WindTest, LoopsWithoutAGap) {
+  Record(wind, Mix_MusicDuration(wind) - 0.5);
+  EXPECT_LT(LongestHush(), 100);
 }
 
 }  // namespace

@@ -29,10 +29,11 @@ static Rgba BandedRow(const Stop* stops, int count, int x, int y, int band) {
 // The fade colour of the title and intro is the first texel of this sky.
 static const Rgba FADE_COLOR = {8, 10, 26, 255};
 
+// Light enough from the middle down that the title's dimmed text reads on it.
 static const Stop DUSK[] = {
-    {0, FADE_COLOR},           {110, {22, 28, 66, 255}},   {220, {50, 48, 108, 255}},
-    {300, {110, 68, 120, 255}}, {360, {196, 104, 108, 255}}, {410, {240, 156, 100, 255}},
-    {450, {252, 206, 132, 255}}, {512, {252, 220, 150, 255}},
+    {0, FADE_COLOR},            {80, {22, 28, 70, 255}},     {160, {64, 60, 124, 255}},
+    {220, {128, 94, 150, 255}}, {280, {196, 128, 146, 255}}, {340, {238, 164, 124, 255}},
+    {400, {250, 200, 140, 255}}, {512, {252, 222, 160, 255}},
 };
 
 static float HillLine(float x, float base, float a, float b, float phase) {
@@ -46,7 +47,7 @@ static void PaintDusk() {
     for (int x = 0; x < 768; x++) Put(X0 + x, Y0 + y, BandedRow(DUSK, 8, x, y, 8));
   // stars in the dark upper sky, sparser towards the glow
   for (int i = 0; i < 90; i++) {
-    int x = 4 + static_cast<int>(Hash(i, 1, 7) * 760), y = 3 + static_cast<int>(Hash(i, 2, 7) * Hash(i, 3, 7) * 240);
+    int x = 4 + static_cast<int>(Hash(i, 1, 7) * 760), y = 3 + static_cast<int>(Hash(i, 2, 7) * Hash(i, 3, 7) * 170);
     int bright = 120 + static_cast<int>(Hash(i, 4, 7) * 120);
     Rgba star = {static_cast<uint8_t>(bright), static_cast<uint8_t>(bright), 255, 255};
     Put(X0 + x, Y0 + y, star);
@@ -109,15 +110,15 @@ static void PaintVeil() {
         Blend(X0 + x, Y0 + y, WithAlpha(light, a));
       }
     }
-  // thin spires standing in the mist at the bottom
-  const Rgba spire = {14, 12, 34, 255}, rim = {70, 120, 150, 255};
-  for (int i = 0; i < 26; i++) {
+  // crystal spires standing in the mist at the bottom, lit on their left
+  const Rgba spire = {14, 12, 34, 255}, rim = {70, 150, 170, 255};
+  for (int i = 0; i < 18; i++) {
     int cx = static_cast<int>(Hash(i, 1, 3) * W);
-    int h = 30 + static_cast<int>(Hash(i, 2, 3) * 90);
-    int w = 1 + static_cast<int>(Hash(i, 3, 3) * 3);
+    int h = 24 + static_cast<int>(Hash(i, 2, 3) * 80);
+    int w = 2 + static_cast<int>(Hash(i, 3, 3) * 4);
     for (int j = 0; j < h; j++) {
-      int half = (j * w) / h;
-      for (int dx = -half; dx <= half; dx++) Put(X0 + cx + dx, Y0 + 511 - h + j, dx == -half ? rim : spire);
+      int half = (j * w + h / 2) / h;
+      for (int dx = -half; dx <= half; dx++) Put(X0 + cx + dx, Y0 + 470 - h + j, dx == -half ? rim : spire);
     }
   }
   for (int y = 470; y < 512; y++)

@@ -266,14 +266,14 @@ def build_plane0():
     p.rect(312, 347, 49, 51, "S")
     p.rect(312, 315, 48, 48, "S")
     p.put(318, 48, "~")
-    p.rect(348, 351, 45, 51, "S")
-    p.rect(344, 347, 49, 51, "S")
+    p.rect(344, 351, 45, 51, "S")
     p.rect(348, 351, 50, 51, "=")
     # Shaft B: ledges every three rows, alternating sides.
     p.rect(353, 358, 29, 47, "S")
     p.rect(353, 358, 28, 28, " ")
-    p.rect(352, 352, 21, 47, "=")
-    for i, r in enumerate(range(45, 30, -3)):
+    p.rect(352, 352, 21, 44, "=")
+    p.rect(352, 352, 45, 47, "S")
+    for i, r in enumerate((43, 38, 33)):
         if i % 2 == 0:
             p.rect(356, 358, r, r, "=")
         else:
@@ -352,14 +352,13 @@ def build_plane1():
     p.rect(34, 37, 16, 16, "*")
     p.rect(436, 479, 0, ROWS - 1, "#")
     p.rect(432, 435, 0, 1, "#")
-    p.rect(432, 435, 5, 6, "#")
-    p.rect(432, 435, 8, 9, "#")
+    p.rect(434, 435, 4, 11, "#")
     p.rect(432, 435, 26, 28, "#")
     p.rect(430, 431, 0, 0, "#")
     # Ledges up the hill's face, one jump apart; the top one meets the
     # home plane's hilltop.
-    for row, c0, c1 in ((27, 428, 431), (22, 432, 433), (18, 434, 435), (14, 432, 433),
-                        (9, 424, 427), (5, 428, 431)):
+    for row, c0, c1 in ((27, 428, 431), (22, 432, 433), (18, 434, 435), (15, 432, 433),
+                        (9, 424, 427), (5, 428, 433)):
         p.rect(c0, c1, row, row, "#")
 
     # Away from the way through, the ground lies a row higher.
@@ -505,7 +504,8 @@ def balance(p, target):
     pockets = [(c, r) for bc in range(3, 60, 2) for c, r in ((bc * 8 + 3, 62), (bc * 8 + 4, 62),
                                                              (bc * 8 + 3, 63), (bc * 8 + 4, 63))]
     convert(p, [cr for cr in pockets if p.cells[cr[1]][cr[0]] == "#"], "S", surplus)
-    convert(p, cells_of(p, "S", lambda c, r: r >= 52, key=lambda c, r: (c, -r)), "#", -surplus)
+    convert(p, cells_of(p, "S", lambda c, r: r >= 52 or (r == 49 and 320 <= c <= 340),
+                        key=lambda c, r: (r == 49, c, -r)), "#", -surplus)
     # Solid cells: linings of caves, rocks near the surface, grass on tops.
     convert(p, cells_of(p, "#", lambda c, r: r > 0 and p.cells[r - 1][c] in " /",
                         key=lambda c, r: (c * 17) % 47), "*", need(p, target, "*"))

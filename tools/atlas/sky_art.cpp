@@ -118,7 +118,8 @@ static void PaintVeil() {
     int w = 2 + static_cast<int>(Hash(i, 3, 3) * 4);
     for (int j = 0; j < h; j++) {
       int half = (j * w + h / 2) / h;
-      for (int dx = -half; dx <= half; dx++) Put(X0 + cx + dx, Y0 + 470 - h + j, dx == -half ? rim : spire);
+      for (int dx = -half; dx <= half; dx++)
+        if (cx + dx >= 0 && cx + dx < W) Put(X0 + cx + dx, Y0 + 470 - h + j, dx == -half ? rim : spire);
     }
   }
   for (int y = 470; y < 512; y++)

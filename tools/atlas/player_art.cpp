@@ -113,7 +113,7 @@ static void PaintPose(const Pose& p, int frame, int row) {
 }
 
 // Lying on the back, head to the right, resting on the bottom row, with the
-// scarf tail spread on the ground.
+// scarf tail lifting in the wind.
 static Cell Lying(float tail_phase, int lift) {
   Pose flat = {0, 0, 0, 0, 0, 0, -99, 0, 0};
   Cell upright = Body(flat, false);
@@ -123,7 +123,7 @@ static Cell Lying(float tail_phase, int lift) {
       int lx = 31 - y, ly = x + 10 - lift;
       if (upright.px[y][x].a && lx >= 0 && ly >= 0 && ly < 32) c.px[ly][lx] = upright.px[y][x];
     }
-  Tail(c, 21, 28 - lift, 0, tail_phase, 6);
+  Tail(c, 19, 19 - lift, -0.45f, tail_phase, 7);
   OutlineCell(c);
   return c;
 }

@@ -13,16 +13,16 @@
 using Rows = const char* const[16];
 
 static Rows DIRT = {
-    "DDDDDDDDDDDDDDDD", "DDDDEDDDDDDDdDDD", "DDDDDDDDDDDDDDDD", "DDSSsDDDDDDDDDDD",
-    "DDSssDDDDDDEDDDD", "DDDddDDDDDDDDDDD", "DDDDDDDDdDDDDDDD", "DdDDDDDDDDDDDDDD",
-    "DDDDDDDDDDDDDSsD", "DDEDDDDDDDDDDssD", "DDDDDDDDDDDDDDdD", "DDDDDDdDDDDDDDDD",
-    "DDDDDDDDDDDDDDDD", "DDDDDDDDDDEDDDDD", "DDDdDDDDDDDDDDDD", "DDDDDDDDDDDDDDDD",
+    "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDdDDDD", "DDSSsDDDDDDDDDDD",
+    "DDSssDDDDDDDDDDD", "DDDddDDDDDDDDDDD", "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDDDDDD",
+    "DDDDDDDDDDDDDSsD", "DDDDDDDDDDDDDssD", "DDDDDEDDDDDDDDdD", "DDDDDDDDDDDDDDDD",
+    "DDDDDDDDDDDDDDDD", "DDDDDDDDDdDDDDDD", "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDDDDDD",
 };
 static Rows GRASS = {
     "LLGLLLGLLLLGLLLG", "GGGGGLGGGGGGGLGG", "GGgGGGGGGgGGGGGG", "gGGGgGGGGGGgGGGg",
     "ggGgggGggGgggGgg", "DgDDDgDDDDgDDDgD", "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDDDDDD",
-    "DDDSSsDDDDDDEDDD", "DDDSssDDDDDDDDDD", "DDDDddDDDDDDDDDD", "DDDDDDDDDDDSsDDD",
-    "DEDDDDDDDDDDssDD", "DDDDDDDDDDDDddDD", "DDDDDDDDDDDDDDdD", "DDDDDDDDDDDDDDDD",
+    "DDDSSsDDDDDDDDDD", "DDDSssDDDDDDDDDD", "DDDDddDDDDDDDDDD", "DDDDDDDDDDDDDDDD",
+    "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDdDDDD", "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDDDDDD",
 };
 static Rows TALL_GRASS = {
     "................", "................", "................", "................",
@@ -109,10 +109,10 @@ static Rows BLOCK = {
     "kXWWWWWWWWWWWWwk", "kWwwwwwwwwwwwwwk", "kwwwwwwwwwwwwwwk", "kkkkkkkkkkkkkkkk",
 };
 static Rows RUBBLE = {
-    "uuuuuuuuuuuuuuuu", "uuuUuuuuuuuuuuuu", "uuUUuuuuuuuUuuuu", "uuuuuuuuuuUUuuuu",
-    "uuuuuuuuuuuuuuuu", "uuuuuuUuuuuuuuuu", "uuuuuuuuuuuuuuUu", "uUuuuuuuuuuuuuuu",
-    "uuuuuuuuuUUuuuuu", "uuuuuuuuuuUuuuuu", "uuuuuuuuuuuuuuuu", "uuuuUuuuuuuuuuuu",
-    "uuuUUuuuuuuuuUuu", "uuuuuuuuuuuuuuuu", "uuuuuuuuUuuuuuuu", "uuuuuuuuuuuuuuuu",
+    "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuuuuuu", "uuUUuuuuuuuuuuuu", "uuuuuuuuuuuuuuuu",
+    "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuUUuuu", "uuuuuuuuuuuuuuuu",
+    "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuuuuuu", "uuuuUUuuuuuuuuuu",
+    "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuuuUuu", "uuuuuuuuuuuuuuuu",
 };
 static Rows HAZARD = {
     "................", "..Z....Z....Z...", "..Z....Z....Z...", "..H....H....H...",

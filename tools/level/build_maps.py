@@ -273,7 +273,7 @@ def build_plane0():
     p.rect(353, 358, 28, 28, " ")
     p.rect(352, 352, 21, 44, "=")
     p.rect(352, 352, 45, 47, "S")
-    for i, r in enumerate((43, 38, 33)):
+    for i, r in enumerate(range(45, 29, -3)):
         if i % 2 == 0:
             p.rect(356, 358, r, r, "=")
         else:

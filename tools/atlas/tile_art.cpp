@@ -127,10 +127,10 @@ static Rows STONE = {
     "ksssssdksssssddk", "kssdddkkkssdddkk", "kkkkkkkkkkkkkkkk", "kSSSkSSSSSSkSSSk",
 };
 static Rows TRUNK = {
-    "....ktjjjjtk....", "....ktjjtjtk....", "....kttjjjtk....", "....ktjjjttk....",
-    "....ktjtjjtk....", "....ktjjjjtk....", "....kttjjjtk....", "....ktjjjtjk....",
-    "....ktjjjjtk....", "....ktjtjjtk....", "....ktjjjjtk....", "....kttjjjtk....",
-    "....ktjjjjtk....", "...kttjjtjttk...", "..kttjjjjjjttk..", ".kttjjtjjjtjttk.",
+    "....ktjjjjtk....", "....ktjjtjtk....", "....kjjjjttk....", "....ktjjjjtk....",
+    "....ktjtjjtk....", "....ktjjjjtk....", "....ktjjjttk....", "....ktjjjjtk....",
+    "....ktjjjjtk....", "....kjjtjjtk....", "....ktjjjjtk....", "....ktjjjjtk....",
+    "....ktjjtjtk....", "....ktjjjjtk....", "....ktjjjttk....", "....ktjjjjtk....",
 };
 static Rows LEAVES = {
     "FFFfFFFFfFFFFFfF", "FFffFFFFFFFfFFff", "fflfffFFFFfflfff", "ffllfffFFfffllff",

@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
       {"pits", 0, 3600, 400, 6, 0, false},
       {"caves", 0, 4100, 700, 13, -1, false},
       {"exit", 0, 7160, 48, 0, -1, false},
+      {"trees", 0, 2816, 300, 4, -1, false},
+      {"trees-shifted", 1, 2816, 300, 9, -1, true},
+      {"hazard-shifted", 1, 3856, 180, 17, -1, true},
   };
   Picture pic = Blank(768, 512);
   for (const View& v : VIEWS) {

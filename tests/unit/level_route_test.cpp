@@ -1,0 +1,137 @@
+// Plays the built-in level from the start to the exit through the real game
+// code: a list of legs, each holding a direction, jumping where it says,
+// until the player stands where the leg ends. A map change that closes the
+// way (a wall where a jump lands, a ledge out of reach, a shift point that
+// is solid in the other plane) makes a leg fail.
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/movement.h"
+#include "tests/unit/game_fixture.h"
+
+namespace {
+
+using namespace game_fixture;
+
+enum Until { X_AT_LEAST, X_AT_MOST, LANDED_AT_Y, FRAMES };
+
+struct Leg {
+    const char* name;
+    int dir;         // -1 Left, 0 none, +1 Right
+    int jump_x;      // jump from the ground once x passes this (INT_MIN: at once, INT_MAX: never)
+    bool air_jump;   // jump again at the top of the first jump
+    int steer_after; // frames after the take-off before the direction is held
+    int stop_x;      // the direction is let go once x passes this
+    Until until;
+    int value;
+    int tap;         // key tapped when the leg ends, 0 for none
+};
+
+constexpr int NOW = INT_MIN;
+constexpr int NEVER = INT_MAX;
+
+const Leg route[] = {
+    {"down through the gap in the upper floor", +1, NEVER, false, 0, NEVER, LANDED_AT_Y, 432, 0},
+    {"out of the left door to the ring", -1, NEVER, false, 0, NOW, X_AT_MOST, 1050, 0},
+    {"stand over the ring", +0, NEVER, false, 0, NEVER, FRAMES, 20, SCANCODE_DOWN},
+    {"out of the hollow", +1, NOW, false, 0, NEVER, LANDED_AT_Y, 432, 0},
+    {"through the house, under the tree", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 3400, 0},
+    {"onto the first pillar", +1, 3404, false, 0, NEVER, LANDED_AT_Y, 432, 0},
+    {"onto the second pillar", +1, 3548, false, 0, NEVER, LANDED_AT_Y, 432, 0},
+    {"onto the bank", +1, 3676, true, 0, NEVER, LANDED_AT_Y, 400, 0},
+    {"down the crumbling shaft", +1, NEVER, false, 0, NEVER, LANDED_AT_Y, 736, 0},
+    {"through the tunnel and the passage", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 5528, 0},
+    {"onto the step", +1, NOW, false, 0, NEVER, LANDED_AT_Y, 768, 0},
+    {"into shaft B", +1, NOW, false, 0, 5670, LANDED_AT_Y, 736, 0},
+    {"ledge 45", +1, NOW, false, 8, 5686, LANDED_AT_Y, 688, 0},
+    {"ledge 42", -1, NOW, false, 8, 5676, LANDED_AT_Y, 640, 0},
+    {"ledge 39", +1, NOW, false, 8, 5686, LANDED_AT_Y, 592, 0},
+    {"ledge 36", -1, NOW, false, 8, 5676, LANDED_AT_Y, 544, 0},
+    {"ledge 33", +1, NOW, false, 8, 5686, LANDED_AT_Y, 496, 0},
+    {"ledge 30", -1, NOW, false, 8, 5676, LANDED_AT_Y, 448, 0},
+    {"out of shaft B", +1, NOW, false, 0, NEVER, LANDED_AT_Y, 432, 0},
+    {"to the shift point", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 5900, SCANCODE_Z},
+    {"across the plain of the shifted plane", +1, 6800, false, 0, NEVER, LANDED_AT_Y, 384, 0},
+    {"along the mound to the wall", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 6950, 0},
+    {"ledge B", -1, NOW, false, 20, 6922, LANDED_AT_Y, 320, 0},
+    {"ledge C", +1, NOW, false, 20, 6940, LANDED_AT_Y, 256, 0},
+    {"ledge D", -1, NOW, false, 20, 6922, LANDED_AT_Y, 208, 0},
+    {"ledge E", -1, NOW, true, 0, 6810, LANDED_AT_Y, 112, 0},
+    {"the top ledge", +1, NOW, false, 10, 6860, LANDED_AT_Y, 48, SCANCODE_Z},
+    {"on to the exit", +1, NEVER, false, 0, NEVER, FRAMES, 600, 0},
+};
+
+class LevelRouteTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ParseLevelMaps();
+        RestartGame();
+    }
+
+    int held = 0;
+    void Hold(int dir) {
+        const int key = dir < 0 ? SCANCODE_LEFT : dir > 0 ? SCANCODE_RIGHT : 0;
+        if (key == held) return;
+        if (held) Release(held);
+        if (key) Press(key);
+        held = key;
+    }
+
+    int tapped = 0;
+    // The key goes down for one frame; the press counts in that frame.
+    bool Frame(int tap) {
+        if (tapped) Release(tapped);
+        tapped = tap;
+        if (tap) Press(tap);
+        return GameFrame();
+    }
+};
+
+TEST_F(LevelRouteTest, TheLevelCanBeCrossedFromTheStartToTheExit) {
+    bool ended = false;
+    for (const Leg& leg : route) {
+        bool jumped = leg.jump_x == NEVER, air_jumped = !leg.air_jump, done = false;
+        int since_jump = 0;
+        for (int frame = 0; frame < 3000 && !done && !ended; ++frame) {
+            const bool on_ground = PlayerHitsSolid(0, 1);
+            int tap = 0;
+            if (!jumped && on_ground &&
+                (leg.jump_x == NOW || (leg.dir > 0 ? player_x >= leg.jump_x : player_x <= leg.jump_x))) {
+                tap = SCANCODE_UP;
+                jumped = true;
+            } else if (jumped && !air_jumped && leg.jump_x != NEVER && !on_ground && player_vy >= 0) {
+                tap = SCANCODE_UP;
+                air_jumped = true;
+            }
+            if (jumped && leg.jump_x != NEVER) ++since_jump;
+            const bool past_stop = leg.dir > 0 ? player_x >= leg.stop_x : player_x <= leg.stop_x;
+            Hold((since_jump > 0 && since_jump <= leg.steer_after) || past_stop ? 0 : leg.dir);
+            ended = !Frame(tap);
+            if (getenv("ROUTE_TRACE") && atoi(getenv("ROUTE_TRACE")) == int(&leg - route)) printf("  f%d x %d y %d vx %.3f vy %.3f plane %d ground %d\n", frame, player_x, player_y, player_vx, player_vy, current_plane, PlayerHitsSolid(0, 1));
+            ASSERT_TRUE(ended || player_alive)
+                << leg.name << ": died at (" << player_x << ", " << player_y << "), pursuer at ("
+                << pursuer_x << ", " << pursuer_y << ")";
+            const bool landed = PlayerHitsSolid(0, 1) && (leg.jump_x == NEVER || since_jump > 2);
+            switch (leg.until) {
+                case X_AT_LEAST: done = player_x >= leg.value; break;
+                case X_AT_MOST: done = player_x <= leg.value; break;
+                case LANDED_AT_Y: done = landed && player_y == leg.value; break;
+                case FRAMES: done = frame + 1 >= leg.value; break;
+            }
+        }
+        if (ended) break;
+        ASSERT_TRUE(done) << leg.name << ": stuck at (" << player_x << ", " << player_y << "), plane "
+                          << int(current_plane);
+        if (leg.tap) Frame(leg.tap);
+        if (leg.tap == SCANCODE_DOWN) {
+            EXPECT_EQ(has_ring, 1) << "the ring is where the player stands";
+        }
+        if (getenv("ROUTE_TRACE")) printf("%-40s x %5d y %4d pursuer %7.1f %6.1f energy %d\n", leg.name, player_x, player_y, pursuer_x, pursuer_y, energy);
+    }
+    EXPECT_TRUE(ended) << "the walk ended at (" << player_x << ", " << player_y << ")";
+    EXPECT_EQ(checkpoint_index, 3) << "every checkpoint lies on the way";
+}
+
+}  // namespace

@@ -90,7 +90,7 @@ Rect Glyph(int i) { return {"glyph", 64 + 6 * i, 0, 6, 10}; }
 Rect Tile(int plane, int id) { return {"tile", (id - 1) * 16, plane ? 424 : 16, 16, 16}; }
 Rect Overlay(int plane, int mask) { return {"overlay", plane * 256 + mask * 16, 32, 16, 16}; }
 Rect Frame(int frame, int row) { return {"player", 48 + 32 * frame, 48 + 32 * row, 32, 32}; }
-bool StillFrame(int frame) { return frame >= 8 && frame <= 11 ? true : frame == 14 || frame == 15; }
+bool StillFrame(int frame) { return (frame >= 8 && frame <= 11) || frame == 14 || frame == 15; }
 
 TEST_F(AtlasTest, EveryPictureHasContent) {
   for (const Rect& r : PICTURES) EXPECT_GT(Opaque(r), r.w * r.h / 20) << r.name;
@@ -165,7 +165,9 @@ TEST_F(AtlasTest, OverlaysEdgeExactlyTheMaskedSides) {
         EXPECT_EQ(At(o.x + 15, o.y + i).a == 255, (mask & 8) != 0) << plane << "/" << mask << " right";
       }
       EXPECT_EQ(Opaque({"middle", o.x + 3, o.y + 3, 10, 10}), 0) << plane << "/" << mask;
-      if (mask == 0) EXPECT_EQ(Opaque(o), 0);
+      if (mask == 0) {
+        EXPECT_EQ(Opaque(o), 0);
+      }
     }
 }
 

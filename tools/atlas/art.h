@@ -15,9 +15,8 @@ void DrawSkies();
 void DrawLogo();
 void DrawClosingPicture();
 
-// Shared by the pictures that write words (logo, closing picture, signs).
-constexpr Rgba FONT_LIGHT = {244, 240, 226, 255};
-constexpr Rgba FONT_SHADOW = {18, 16, 30, 255};
-// One glyph of the font: 9 rows of 5 characters, '#' set.
+// The font's glyphs, also used by the message signs: 9 rows of 5
+// characters, '#' set, rows separated by one character.
 const char* GlyphRows(char c);
+// Writes a line in the font's glyphs, in the given colour, with their shadow.
 void DrawSmallText(int x, int y, const char* text, Rgba color);

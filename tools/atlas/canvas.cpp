@@ -32,11 +32,6 @@ void Blend(int x, int y, Rgba c) {
                  static_cast<uint8_t>(oa * 255 + 0.5f)};
 }
 
-void FillRect(int x, int y, int w, int h, Rgba c) {
-  for (int j = 0; j < h; j++)
-    for (int i = 0; i < w; i++) Put(x + i, y + j, c);
-}
-
 void DrawRows(int x, int y, const char* const* rows, int count, const Palette& palette,
               bool mirrored) {
   for (int j = 0; j < count; j++) {
@@ -69,15 +64,4 @@ float Hash(int x, int y, int seed) {
   h = (h ^ (h >> 13)) * 1274126177u;
   h ^= h >> 16;
   return (h & 0xffffff) / 16777215.0f;
-}
-
-void OutlineRect(int x, int y, int w, int h, Rgba outline) {
-  static bool solid[ATLAS_SIZE][ATLAS_SIZE];
-  for (int j = 0; j < h; j++)
-    for (int i = 0; i < w; i++) solid[j][i] = Pixel(x + i, y + j).a > 0;
-  auto at = [&](int i, int j) { return i >= 0 && j >= 0 && i < w && j < h && solid[j][i]; };
-  for (int j = 0; j < h; j++)
-    for (int i = 0; i < w; i++)
-      if (!solid[j][i] && (at(i - 1, j) || at(i + 1, j) || at(i, j - 1) || at(i, j + 1)))
-        Put(x + i, y + j, outline);
 }

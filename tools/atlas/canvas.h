@@ -28,7 +28,6 @@ Rgba Pixel(int x, int y);
 void Put(int x, int y, Rgba c);
 // Alpha-over composition, so soft shapes can be layered.
 void Blend(int x, int y, Rgba c);
-void FillRect(int x, int y, int w, int h, Rgba c);
 // Paints rows of palette characters with (x, y) as the top-left corner;
 // mirrored rows are read right to left. Transparent characters leave the
 // atlas as it is.
@@ -40,6 +39,3 @@ Rgba Mix(Rgba a, Rgba b, float t);
 Rgba WithAlpha(Rgba c, int alpha);
 // Deterministic hash noise in 0..1, the only randomness of the pictures.
 float Hash(int x, int y, int seed);
-// Draws a dark outline around the opaque pixels of a rectangle onto its
-// transparent pixels (4-neighbourhood).
-void OutlineRect(int x, int y, int w, int h, Rgba outline);

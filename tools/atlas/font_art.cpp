@@ -2,7 +2,9 @@
 // above, and a dark shadow one texel right and down.
 #include "tools/atlas/art.h"
 
-#include <cstring>
+// Light glyphs, as text is drawn tinted; the shadow stays dark.
+static const Rgba FONT_LIGHT = {244, 240, 226, 255};
+static const Rgba FONT_SHADOW = {18, 16, 30, 255};
 
 // Rows 1 to 9 of each cell, space to tilde, groups of five separated by
 // blanks.

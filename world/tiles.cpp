@@ -45,7 +45,7 @@ static int TileIdOf(char c) {
 
 // Cells beyond the grid are dropped: the built-in maps never reach them, and
 // a write there would land in another column or past the grid.
-static void ParseMap(const char* text, TileGrid& grid) {
+void ParseLevelMap(const char* text, TileGrid& grid) {
     int column = 0;
     int row = 0;
     for (; *text != '\0'; ++text) {
@@ -62,6 +62,6 @@ static void ParseMap(const char* text, TileGrid& grid) {
 }
 
 void ParseLevelMaps() {
-    ParseMap(level_maps[0], tile_grids[0]);
-    ParseMap(level_maps[1], tile_grids[1]);
+    ParseLevelMap(level_maps[0], tile_grids[0]);
+    ParseLevelMap(level_maps[1], tile_grids[1]);
 }

@@ -61,4 +61,8 @@ extern const int step_sound_table[2][256];
 // The two built-in map texts (embedded by the build from world/maps/).
 extern const char* const level_maps[2];
 
+// Fills the grid from one map text, writing only the cells it names; an
+// unknown character is fatal ("Invalid tile in map.").
+void ParseLevelMap(const char* text, TileGrid& grid);
+// The first map into plane 0's grid, then the second into plane 1's.
 void ParseLevelMaps();

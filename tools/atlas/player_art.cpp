@@ -18,8 +18,8 @@ static const Rgba OUTLINE = {22, 16, 28, 255};
 // Hood, face, scarf and cloak, facing left; column 0 is x 10 of the cell,
 // row 0 is y 4.
 static const char* const UPPER[] = {
-    "....HHHh....", "...HHhhhh...", "..HHhhhhhc..", "..Hsssshhc..", "..sesshhhc..",
-    "..Hssshhhc..", "..RRrrrrrq..", "..rrrrrrrq..", "..Hhhhchhc..", "..Hhhhchhc..",
+    "....HHHh....", "...HHhhhhc..", "..HHhhhhhcc.", "..Hsssshhc..", "..sesshhhc..",
+    "..Hssshhhc..", "..RRrrrrrq..", "...rrrrrrq..", "...Hhhchhc..", "...Hhhchhc..",
     "..Hhhhchhc..", "..Hhhhchhc..", "..bbbbybbb..", "..Hhhhhhhcc.", ".Hhhhhhhhcc.",
     ".Hhhhhhhhcc.", ".Hhhhhhhhcc.", ".Hhhhhhhhcc.", ".cccccccccc.",
 };

@@ -97,7 +97,7 @@ static void PaintVeil() {
   static const Shaft SHAFTS[] = {{18, 7, 0.30f, 420}, {52, 12, 0.22f, 480}, {84, 4, 0.35f, 300},
                                  {121, 9, 0.26f, 460}, {150, 5, 0.32f, 360}, {186, 14, 0.20f, 500},
                                  {222, 6, 0.28f, 380}};
-  const Rgba light = {200, 220, 255, 255};
+  const Rgba light = {186, 228, 255, 255};
   for (const Shaft& s : SHAFTS)
     for (int y = 0; y < 512; y++) {
       float fall = 1 - y / s.length;

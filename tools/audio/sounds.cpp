@@ -173,8 +173,10 @@ static void Burn() {
     float t = T(i);
     // crackle: random spikes on top of a steady hiss
     float crackle = White(n) > 0.985f ? 4 * White(n) : 0;
-    sound.s[i] += Window(t, 0, 0.95f, 0.2f) * (0.5f * Run(sizzle, White(n)) + crackle * std::exp(-t * 2));
+    sound.s[i] += Window(t, 0, 0.95f, 0.02f) * (0.5f * std::exp(-t * 2.5f) * Run(sizzle, White(n)) + crackle * std::exp(-t * 2));
   }
+  // the flare that catches first
+  NoiseBurst(0, 0.18f, LOWPASS, 350, 0.8f, 1.2f, 72);
   float phase = 0;
   for (int i = 0; i < sound.length; i++) {
     float t = T(i);
@@ -234,7 +236,7 @@ static void Teleport(bool in) {
   Noise n{in ? 92u : 91u};
   Biquad air{};
   SetFilter(air, BANDPASS, 5000, 1.5f);
-  for (int i = 0; i < sound.length; i++) sound.s[i] += 0.25f * Window(T(i), 0, 1.45f, 0.4f) * Run(air, White(n));
+  for (int i = 0; i < sound.length; i++) sound.s[i] += 0.12f * Window(T(i), 0, 1.45f, 0.4f) * Run(air, White(n));
   Finish(sound, 0.8f);
 }
 

@@ -351,6 +351,8 @@ def build_plane1():
     p.rect(34, 37, 16, 19, "#")
     p.rect(34, 37, 16, 16, "*")
     p.rect(436, 479, 0, ROWS - 1, "#")
+    p.lock_rect(0, 33, 15, ROWS - 1)
+    p.lock_rect(436, 479, 0, ROWS - 1)
     p.rect(432, 435, 0, 1, "#")
     p.rect(434, 435, 4, 11, "#")
     p.rect(432, 435, 26, 28, "#")
@@ -367,7 +369,7 @@ def build_plane1():
             if p.get(c, 28) == " ":
                 p.put(c, 28, "#")
     # The rocks around the sleeping place.
-    p.stamp(56, 26, ["    %           ", "   %%%          ", "**%%%%% &     %%", "####%%%%%%%%%%%#"])
+    p.stamp(56, 27, ["    %           ", "   %%%          ", "**%%%%% &     %%", "####%%%%%%%%%%%#"])
     # The hill's right slope down to the plain.
     for c0, c1, top in ((152, 154, 25), (155, 158, 26), (159, 161, 27), (162, 164, 28)):
         p.rect(c0, c1, top, 28, "#")

@@ -4,8 +4,6 @@
 // way (a wall where a jump lands, a ledge out of reach, a shift point that
 // is solid in the other plane) makes a leg fail.
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "game/movement.h"
 #include "tests/unit/game_fixture.h"
@@ -109,7 +107,6 @@ TEST_F(LevelRouteTest, TheLevelCanBeCrossedFromTheStartToTheExit) {
             const bool past_stop = leg.dir > 0 ? player_x >= leg.stop_x : player_x <= leg.stop_x;
             Hold((since_jump > 0 && since_jump <= leg.steer_after) || past_stop ? 0 : leg.dir);
             ended = !Frame(tap);
-            if (getenv("ROUTE_TRACE") && atoi(getenv("ROUTE_TRACE")) == int(&leg - route)) printf("  f%d x %d y %d vx %.3f vy %.3f plane %d ground %d\n", frame, player_x, player_y, player_vx, player_vy, current_plane, PlayerHitsSolid(0, 1));
             ASSERT_TRUE(ended || player_alive)
                 << leg.name << ": died at (" << player_x << ", " << player_y << "), pursuer at ("
                 << pursuer_x << ", " << pursuer_y << ")";
@@ -128,7 +125,6 @@ TEST_F(LevelRouteTest, TheLevelCanBeCrossedFromTheStartToTheExit) {
         if (leg.tap == SCANCODE_DOWN) {
             EXPECT_EQ(has_ring, 1) << "the ring is where the player stands";
         }
-        if (getenv("ROUTE_TRACE")) printf("%-40s x %5d y %4d pursuer %7.1f %6.1f energy %d\n", leg.name, player_x, player_y, pursuer_x, pursuer_y, energy);
     }
     EXPECT_TRUE(ended) << "the walk ended at (" << player_x << ", " << player_y << ")";
     EXPECT_EQ(checkpoint_index, 3) << "every checkpoint lies on the way";

@@ -26,18 +26,22 @@ static void Channel(std::vector<float>& out, uint32_t seed, float phase) {
   Noise n{seed};
   std::vector<float> noise(FRAMES);
   for (float& v : noise) v = White(n);
-  Biquad low{}, low2{}, whistle{};
+  Biquad low{}, low2{}, whistle{}, whoosh{};
   SetFilter(low, LOWPASS, 380, 0.7f);
   SetFilter(low2, LOWPASS, 380, 0.7f);
   out.assign(FRAMES, 0);
   for (int pass = 0; pass < 2; pass++)
     for (int i = 0; i < FRAMES; i++) {
       float hz = 520 + 260 * Cycle(i, 3, phase) + 120 * Cycle(i, 11, phase * 2);
-      if (i % 64 == 0) SetFilter(whistle, BANDPASS, hz, 5);
+      if (i % 64 == 0) {
+        SetFilter(whistle, BANDPASS, hz, 5);
+        SetFilter(whoosh, BANDPASS, 2.4f * hz, 0.7f);
+      }
       float rumble = Run(low2, Run(low, noise[i]));
       float tone = Run(whistle, noise[i]);
       float gust = 0.55f + 0.25f * Cycle(i, 5, phase) + 0.12f * Cycle(i, 13, 0.3f + phase) + 0.08f * Cycle(i, 29, phase);
-      out[i] = gust * (3.0f * rumble + 0.9f * gust * tone);
+      float air = Run(whoosh, noise[i]);
+      out[i] = gust * (3.0f * rumble + 0.9f * gust * tone + 0.22f * gust * gust * air);
     }
 }
 

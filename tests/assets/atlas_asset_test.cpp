@@ -86,6 +86,11 @@ const Rect PICTURES[] = {
     {"plane 1 background", 776, 512, 240, 512},
 };
 
+// The columns either side of plane 1's stretched background, which the
+// filtering samples at the screen's left and right edges.
+const Rect VEIL_EDGES[2] = {{"left of plane 1 background", 775, 512, 1, 512},
+                            {"right of plane 1 background", 1016, 512, 1, 512}};
+
 Rect Glyph(int i) { return {"glyph", 64 + 6 * i, 0, 6, 10}; }
 Rect Tile(int plane, int id) { return {"tile", (id - 1) * 16, plane ? 424 : 16, 16, 16}; }
 Rect Overlay(int plane, int mask) { return {"overlay", plane * 256 + mask * 16, 32, 16, 16}; }
@@ -103,6 +108,8 @@ TEST_F(AtlasTest, NothingIsPaintedOutsideTheLayout) {
       for (int x = r.x; x < r.x + r.w; x++) used[y][x] = true;
   };
   for (const Rect& r : PICTURES) mark(r);
+  mark(VEIL_EDGES[0]);
+  mark(VEIL_EDGES[1]);
   for (int i = 0; i < 95; i++) mark(Glyph(i));
   for (int plane = 0; plane < 2; plane++) {
     for (int id = 1; id <= 33; id++) mark(Tile(plane, id));
@@ -241,9 +248,16 @@ TEST_F(AtlasTest, GlowAndAuraFadeToNothingAtTheirEdges) {
   }
 }
 
+// Opaque backgrounds; the stretched one repeats its edges outwards so that
+// filtering keeps the screen's edges opaque.
 TEST_F(AtlasTest, BackgroundsAreOpaqueAndTheFadeColourIsNearBlack) {
   for (const Rect& r : {Rect{"plane 0", 0, 512, 768, 512}, Rect{"plane 1", 776, 512, 240, 512}})
     EXPECT_EQ(Opaque(r), r.w * r.h) << r.name;
+  for (int y = 512; y < 1024; y++) {
+    Texel left = At(776, y), left_pad = At(775, y), right = At(1015, y), right_pad = At(1016, y);
+    EXPECT_TRUE(left.r == left_pad.r && left.g == left_pad.g && left.b == left_pad.b && left_pad.a == 255) << y;
+    EXPECT_TRUE(right.r == right_pad.r && right.g == right_pad.g && right.b == right_pad.b && right_pad.a == 255) << y;
+  }
   Texel fade = At(0, 512);
   EXPECT_EQ(fade.a, 255);
   EXPECT_LT(fade.r + fade.g + fade.b, 60);

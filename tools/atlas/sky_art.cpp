@@ -124,6 +124,13 @@ static void PaintVeil() {
   }
   for (int y = 470; y < 512; y++)
     for (int x = 0; x < W; x++) Put(X0 + x, Y0 + y, y == 470 ? rim : spire);
+  // This sky is drawn stretched, so the atlas is sampled between texels:
+  // repeat the edge columns one texel outwards, or the screen's left and
+  // right edges would blend with transparent texels.
+  for (int y = 0; y < 512; y++) {
+    Put(X0 - 1, Y0 + y, Pixel(X0, Y0 + y));
+    Put(X0 + W, Y0 + y, Pixel(X0 + W - 1, Y0 + y));
+  }
 }
 
 // A large pale moon low over the hills, with a soft halo.

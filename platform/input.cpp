@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/exit_stack.h"
 #include "platform/input_update.h"
+#include "platform/signals.h"
 #include "platform/startup.h"
 
 uint8_t* key_states = nullptr;
@@ -78,20 +79,23 @@ static void AgeInput() {
 
 static void SetKeyState(int scancode, int state) { key_states[scancode] = (key_states[scancode] & 0xF0) | state; }
 
+static bool KnownKey(const SDL_Event& event) {
+    return event.key.keysym.scancode >= 0 && event.key.keysym.scancode < key_state_count;
+}
+
 static void ApplyInputEvent(const SDL_Event& event) {
-    const int scancode = event.key.keysym.scancode;
     switch (event.type) {
         case SDL_KEYDOWN:
-            if (scancode < 0 || scancode >= key_state_count) break;
+            if (!KnownKey(event)) break;
             if (event.key.repeat) {
-                key_states[scancode] |= KEY_REPEAT_FLAG;
+                key_states[event.key.keysym.scancode] |= KEY_REPEAT_FLAG;
             } else {
-                last_pressed_key = scancode;
-                SetKeyState(scancode, KEY_PRESSED);
+                last_pressed_key = event.key.keysym.scancode;
+                SetKeyState(event.key.keysym.scancode, KEY_PRESSED);
             }
             break;
         case SDL_KEYUP:
-            if (scancode >= 0 && scancode < key_state_count && !event.key.repeat) SetKeyState(scancode, KEY_RELEASED);
+            if (KnownKey(event) && !event.key.repeat) SetKeyState(event.key.keysym.scancode, KEY_RELEASED);
             break;
         case SDL_MOUSEWHEEL:
             if (event.wheel.x > 0) wheel_right = true;
@@ -113,6 +117,7 @@ static void SampleMouse() {
 
 void UpdateInput() {
     AgeInput();
+    if (quit_requested) ExitProgram(0);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) ExitProgram(0);

@@ -3,13 +3,18 @@
 #include <csignal>
 
 #include "platform/errors.h"
-#include "platform/exit_stack.h"
+
+volatile std::sig_atomic_t quit_requested = 0;
 
 void SignalHandler(int signal_number) {
     switch (signal_number) {
+        // Running the exit stack here could deadlock: the signal may have
+        // interrupted the main thread inside the X11 or GL driver, whose
+        // locks the clean-up needs. The next event poll exits instead.
         case SIGINT:
         case SIGTERM:
-            ExitProgram(0);
+            quit_requested = 1;
+            return;
         case SIGILL:
             RaiseError("SIGILL: Illegal instruction.");
         case SIGFPE:

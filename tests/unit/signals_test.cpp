@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/exit_stack.h"
+#include "platform/input_update.h"
 #include "platform/signals.h"
 
 namespace {
@@ -19,19 +20,23 @@ struct SignalCase {
 
 class SignalDeathTest : public testing::TestWithParam<SignalCase> {};
 
+// A crash signal is fatal at once; a quit request returns from the handler
+// and ends the process at the next event poll.
 TEST_P(SignalDeathTest, HandlerEndsTheProcessThroughTheExitStack) {
     const SignalCase& c = GetParam();
     auto deliver = [&c] {
         AtExit(Released);
         ASSERT_EQ(InstallSignalHandlers(), 6);
         std::raise(c.signal_number);
+        std::fputs("returned ", stderr);
+        UpdateInput();
     };
     EXPECT_EXIT(deliver(), testing::ExitedWithCode(c.status), testing::StrEq(c.output));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, SignalDeathTest,
-    testing::Values(SignalCase{SIGINT, 0, "released"}, SignalCase{SIGTERM, 0, "released"},
+    testing::Values(SignalCase{SIGINT, 0, "returned released"}, SignalCase{SIGTERM, 0, "returned released"},
                     SignalCase{SIGILL, 1, "Obrisk - Error: SIGILL: Illegal instruction.\nreleased"},
                     SignalCase{SIGFPE, 1, "Obrisk - Error: SIGFPE: Floating point error.\nreleased"},
                     SignalCase{SIGSEGV, 1, "Obrisk - Error: SIGSEGV: Segmentation violation.\nreleased"},

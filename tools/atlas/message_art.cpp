@@ -90,20 +90,15 @@ void DrawMessages() {
   DrawSmallText(6, Y + 28, "SAVED", {180, 255, 210, 255});
   // 1: start: the arrow keys move and jump; go right to the goal
   int x = 48;
-  Keycap(x + 19, Y + 4, '^');
-  Keycap(x + 7, Y + 15, '<');
-  Keycap(x + 19, Y + 15, 'v');
-  Keycap(x + 31, Y + 15, '>');
+  Keycap(x + 19, Y + 2, '^');
+  Keycap(x + 7, Y + 12, '<');
+  Keycap(x + 19, Y + 12, 'v');
+  Keycap(x + 31, Y + 12, '>');
   DrawSmallText(x + 5, Y + 27, "GO", {255, 220, 110, 255});
   DrawSmallText(x + 17, Y + 27, "->", {255, 220, 110, 255});
-  // a small portal at the end of the way
-  for (int yy = 0; yy < 9; yy++)
-    for (int xx = 0; xx < 7; xx++) {
-      int ax = xx < 3 ? 3 - xx : xx - 3;
-      if (yy < 3 && ax + (3 - yy) > 4) continue;
-      bool border = xx == 0 || xx == 6 || yy == 8 || (yy < 3 && ax + (3 - yy) == 4);
-      Put(x + 36 + xx, Y + 27 + yy, border ? EDGE : (xx == 3 && yy > 2) ? Rgba{255, 255, 255, 255} : Rgba{110, 210, 240, 255});
-    }
+  // the exit itself at the end of the way, as the level shows it
+  for (int yy = 0; yy < 16; yy++)
+    for (int xx = 0; xx < 16; xx++) Blend(x + 30 + xx, Y + 22 + yy, Pixel(32 * 16 + xx, 16 + yy));
   // 2: ring taken: Z shifts between the planes
   x = 96;
   const Rgba gold = {236, 178, 52, 255}, gold_light = {255, 244, 170, 255};

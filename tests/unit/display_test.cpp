@@ -1,30 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/input_update.h"
 #include "render/graphics.h"
 #include "tests/fakes/fake_gl.h"
 #include "tests/fakes/fake_sdl.h"
+#include "tests/unit/platform_fixture.h"
 
 namespace {
 
 class DisplayTest : public testing::Test {
   protected:
     void SetUp() override {
-        fake_sdl::Reset();
-        fake_gl::Reset();
-        std::memset(keys_, 0, sizeof keys_);
-        key_states = keys_;
-        key_state_count = int(sizeof keys_);
-        scale_mode = layout_mode = fullscreen = 0;
-        window_width = window_height = viewport_width = viewport_height = 0;
-        picture_rect = {0, 0, 768, 512};
-        integer_scale = 0;
-        free_scale = 0;
+        platform_fixture::ResetPlatform(keys_);
         glGenTextures(1, &offscreen_texture);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, offscreen_texture);

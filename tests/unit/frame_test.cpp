@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "audio/audio.h"
@@ -15,6 +14,7 @@
 #include "tests/fakes/fake_gl.h"
 #include "tests/fakes/fake_mixer.h"
 #include "tests/fakes/fake_sdl.h"
+#include "tests/unit/platform_fixture.h"
 
 namespace {
 
@@ -22,15 +22,7 @@ namespace {
 class FrameTest : public testing::Test {
   protected:
     void SetUp() override {
-        fake_sdl::Reset();
-        fake_mix::Reset();
-        fake_gl::Reset();
-        std::memset(keys_, 0, sizeof keys_);
-        key_states = keys_;
-        key_state_count = int(sizeof keys_);
-        scale_mode = layout_mode = fullscreen = 0;
-        window_width = window_height = viewport_width = viewport_height = 0;
-        picture_rect = {0, 0, 768, 512};
+        platform_fixture::ResetPlatform(keys_);
         frame_clock_started = false;
         wanted_music = playing_music = nullptr;
         music_fade = 0;

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "platform/display.h"
 #include "platform/exit_stack.h"
 #include "platform/input.h"
 #include "platform/input_update.h"
 #include "tests/fakes/fake_sdl.h"
+#include "tests/unit/platform_fixture.h"
 
 namespace {
 
@@ -19,13 +19,8 @@ constexpr int OTHER = SDL_SCANCODE_Q;
 class InputTest : public testing::Test {
   protected:
     void SetUp() override {
-        fake_sdl::Reset();
-        std::memset(keys_, 0, sizeof keys_);
-        key_states = keys_;
-        key_state_count = int(sizeof keys_);
-        layout_mode = 0;
+        platform_fixture::ResetPlatform(keys_);
         integer_scale = 1;
-        picture_rect = {0, 0, 768, 512};
         UpdateInput();
     }
     uint8_t keys_[512];

@@ -1,0 +1,28 @@
+#pragma once
+// Shared set-up of the platform tests: every fake and every piece of display
+// and input state back to its start, with a zeroed key buffer.
+#include <cstring>
+
+#include "platform/display.h"
+#include "platform/input.h"
+#include "tests/fakes/fake_gl.h"
+#include "tests/fakes/fake_mixer.h"
+#include "tests/fakes/fake_sdl.h"
+
+namespace platform_fixture {
+
+inline void ResetPlatform(uint8_t (&keys)[512]) {
+    fake_sdl::Reset();
+    fake_mix::Reset();
+    fake_gl::Reset();
+    std::memset(keys, 0, sizeof keys);
+    key_states = keys;
+    key_state_count = int(sizeof keys);
+    scale_mode = layout_mode = fullscreen = 0;
+    window_width = window_height = viewport_width = viewport_height = 0;
+    picture_rect = {0, 0, 768, 512};
+    integer_scale = 0;
+    free_scale = 0;
+}
+
+}  // namespace platform_fixture

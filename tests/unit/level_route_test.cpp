@@ -12,7 +12,8 @@ namespace {
 
 using namespace game_fixture;
 
-enum Until { X_AT_LEAST, X_AT_MOST, LANDED_AT_Y, FRAMES };
+// LANDED_AT_Y: standing at exactly this height; LANDED_ABOVE_Y: at it or higher.
+enum Until { X_AT_LEAST, X_AT_MOST, LANDED_AT_Y, LANDED_ABOVE_Y, FRAMES };
 
 struct Leg {
     const char* name;
@@ -24,40 +25,38 @@ struct Leg {
     Until until;
     int value;
     int tap;         // key tapped when the leg ends, 0 for none
+    bool shift_in_air;  // Z in the frame after the take-off
 };
 
 constexpr int NOW = INT_MIN;
 constexpr int NEVER = INT_MAX;
 
 const Leg route[] = {
-    {"down through the gap in the upper floor", +1, NEVER, false, 0, NEVER, LANDED_AT_Y, 432, 0},
-    {"out of the left door to the ring", -1, NEVER, false, 0, NOW, X_AT_MOST, 1050, 0},
-    {"stand over the ring", +0, NEVER, false, 0, NEVER, FRAMES, 20, SCANCODE_DOWN},
-    {"out of the hollow", +1, NOW, false, 0, NEVER, LANDED_AT_Y, 432, 0},
-    {"through the house, under the tree", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 3400, 0},
-    {"onto the first pillar", +1, 3404, false, 0, NEVER, LANDED_AT_Y, 432, 0},
-    {"onto the second pillar", +1, 3548, false, 0, NEVER, LANDED_AT_Y, 432, 0},
-    {"onto the bank", +1, 3676, true, 0, NEVER, LANDED_AT_Y, 400, 0},
-    {"down the crumbling shaft", +1, NEVER, false, 0, NEVER, LANDED_AT_Y, 736, 0},
-    {"through the tunnel and the passage", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 5528, 0},
-    {"onto the step", +1, NOW, false, 0, NEVER, LANDED_AT_Y, 768, 0},
-    {"into shaft B", +1, NOW, false, 0, 5670, LANDED_AT_Y, 736, 0},
-    {"ledge 45", +1, NOW, false, 8, 5686, LANDED_AT_Y, 688, 0},
-    {"ledge 42", -1, NOW, false, 8, 5676, LANDED_AT_Y, 640, 0},
-    {"ledge 39", +1, NOW, false, 8, 5686, LANDED_AT_Y, 592, 0},
-    {"ledge 36", -1, NOW, false, 8, 5676, LANDED_AT_Y, 544, 0},
-    {"ledge 33", +1, NOW, false, 8, 5686, LANDED_AT_Y, 496, 0},
-    {"ledge 30", -1, NOW, false, 8, 5676, LANDED_AT_Y, 448, 0},
-    {"out of shaft B", +1, NOW, false, 0, NEVER, LANDED_AT_Y, 432, 0},
-    {"to the shift point", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 5900, SCANCODE_Z},
-    {"across the plain of the shifted plane", +1, 6800, false, 0, NEVER, LANDED_AT_Y, 384, 0},
-    {"along the mound to the wall", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 6950, 0},
-    {"ledge B", -1, NOW, false, 20, 6922, LANDED_AT_Y, 320, 0},
-    {"ledge C", +1, NOW, false, 20, 6940, LANDED_AT_Y, 256, 0},
-    {"ledge D", -1, NOW, false, 20, 6922, LANDED_AT_Y, 208, 0},
-    {"ledge E", -1, NOW, true, 0, 6810, LANDED_AT_Y, 112, 0},
-    {"the top ledge", +1, NOW, false, 10, 6860, LANDED_AT_Y, 48, SCANCODE_Z},
-    {"on to the exit", +1, NEVER, false, 0, NEVER, FRAMES, 600, 0},
+    {"down through the gap in the upper floor", +1, NEVER, false, 0, NEVER, LANDED_AT_Y, 432, 0, false},
+    {"out of the left door to the ring", -1, NEVER, false, 0, NOW, X_AT_MOST, 1050, 0, false},
+    {"stand over the ring", +0, NEVER, false, 0, NEVER, FRAMES, 20, SCANCODE_DOWN, false},
+    {"out of the hollow", +1, NOW, false, 0, NEVER, LANDED_AT_Y, 432, 0, false},
+    {"through the house, under the tree", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 3400, 0, false},
+    {"onto the first pillar", +1, 3404, false, 0, NEVER, LANDED_AT_Y, 432, 0, false},
+    {"onto the second pillar", +1, 3548, false, 0, NEVER, LANDED_AT_Y, 432, 0, false},
+    {"onto the bank", +1, 3676, true, 0, NEVER, LANDED_AT_Y, 400, 0, false},
+    {"down the crumbling shaft", +1, NEVER, false, 0, NEVER, LANDED_AT_Y, 736, 0, false},
+    {"through the tunnel and the passage", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 5528, 0, false},
+    {"onto the step", +1, NOW, false, 0, NEVER, LANDED_AT_Y, 768, 0, false},
+    {"into shaft B", +1, NOW, false, 0, 5670, LANDED_AT_Y, 736, 0, false},
+    {"ledge 45", +1, NOW, false, 8, 5686, LANDED_AT_Y, 688, 0, false},
+    {"ledge 42", -1, NOW, false, 8, 5676, LANDED_AT_Y, 640, 0, false},
+    {"ledge 39", +1, NOW, false, 8, 5686, LANDED_AT_Y, 592, 0, false},
+    {"ledge 36", -1, NOW, false, 8, 5676, LANDED_AT_Y, 544, 0, false},
+    {"ledge 33", +1, NOW, false, 8, 5686, LANDED_AT_Y, 496, 0, false},
+    {"ledge 30", -1, NOW, false, 8, 5676, LANDED_AT_Y, 448, 0, false},
+    {"out of shaft B onto the low branch", +1, NOW, false, 0, 5736, LANDED_AT_Y, 400, 0, false},
+    {"onto the crown", +1, NOW, false, 12, 5790, LANDED_AT_Y, 352, 0, false},
+    {"shift in mid-jump, fly to the island", +1, NOW, true, 0, NEVER, LANDED_ABOVE_Y, 240, 0, true},
+    {"along the island", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 6600, 0, false},
+    {"onto ledge E", +1, NOW, true, 0, 6800, LANDED_AT_Y, 112, 0, false},
+    {"the top ledge", +1, NOW, false, 10, 6860, LANDED_AT_Y, 48, SCANCODE_Z, false},
+    {"on to the exit", +1, NEVER, false, 0, NEVER, FRAMES, 600, 0, false},
 };
 
 class LevelRouteTest : public GameTest {
@@ -104,6 +103,7 @@ TEST_F(LevelRouteTest, TheLevelCanBeCrossedFromTheStartToTheExit) {
                 air_jumped = true;
             }
             if (jumped && leg.jump_x != NEVER) ++since_jump;
+            if (leg.shift_in_air && since_jump == 2) tap = SCANCODE_Z;
             const bool past_stop = leg.dir > 0 ? player_x >= leg.stop_x : player_x <= leg.stop_x;
             Hold((since_jump > 0 && since_jump <= leg.steer_after) || past_stop ? 0 : leg.dir);
             ended = !Frame(tap);
@@ -115,6 +115,7 @@ TEST_F(LevelRouteTest, TheLevelCanBeCrossedFromTheStartToTheExit) {
                 case X_AT_LEAST: done = player_x >= leg.value; break;
                 case X_AT_MOST: done = player_x <= leg.value; break;
                 case LANDED_AT_Y: done = landed && player_y == leg.value; break;
+                case LANDED_ABOVE_Y: done = landed && player_y <= leg.value; break;
                 case FRAMES: done = frame + 1 >= leg.value; break;
             }
         }

@@ -1,35 +1,49 @@
 #!/usr/bin/env python3
-"""Composes the two level maps, world/maps/plane0.txt and plane1.txt.
+"""Composes the two level maps, world/maps/plane0.txt and plane1.txt, from
+the fixed windows and the features below, then balances the tile counts by
+swapping tiles of the same kind (solid for solid, open for open) so that no
+overview block and no walkable cell changes.
 
-Route (plane 0 unless noted; cells are (column, row), rows grow downwards):
-  1. Start on the upper floor of the first building (135, 23). Drop through
-     the floor gap at columns 140-141 to the lower floor (row 28 standing on
-     row 29), leave by the left door (133, 27-28).
-  2. Walk left on the surface (grass on row 29) to the ring hollow: step down
-     into the dip at columns 63-69 (floor row 30) and press Down at (66, 29).
-  3. Run right: back through both doors of the first building, past the tree
-     at columns 168-183 (its leaf platforms carry the first checkpoint marker
-     at column 180; passing it on the ground saves too), over the first spike
-     pit (columns 214-237) by jumping from stone pillar to stone pillar
-     (221-222, 229-230), onto the raised bank (238-249, top row 27).
-  4. Drop into the notch at columns 250-252: the crumbling plugs give way one
-     after the other and the player falls down the shaft to the tunnel floor
-     (row 48). The tunnel runs right under the big pit; its floor has single
-     crumbling tiles that a running player crosses. The second checkpoint
-     (column 259) is reached at once in the tunnel.
-  5. At columns 304-311 the tunnel steps down to the passage (floor row 52,
-     columns 312-347), then the chamber (344-351) leads up by two small steps
-     into shaft B (columns 353-358). Its ledges alternate sides every three
-     rows up to the surface; jump out to the right onto row 29.
-  6. Run right to columns 368-375 (ground row 29 in both planes) and shift to
-     plane 1 (Z). Passing column 366 in plane 1 reaches the third checkpoint.
-     Walk right on the plane 1 ground (the plane 0 surface there is a spike
-     field, columns 376-432).
-  7. Climb the plane 1 ledges at columns 424-432 (rows 25, 21, 17, 13, 9, 5)
-     with single jumps; on the top ledge (428-431, row 5) shift back to
-     plane 0, where the hill's grass reaches left to column 428 on row 5.
-  8. Walk right: past x 6999 the game walks on by itself to the exit (451, 4).
-Shift points: (369..374, 27-28) into plane 1 and (428..431, 3-4) back to 0.
+Route (plane 0 unless noted; cells are (column, row), rows grow downwards;
+tests/unit/level_route_test.cpp plays it through the real game code):
+  1. Start on the upper floor of the first building (135, 23). Walk right and
+     drop through the floor gap at columns 140-141 to the lower floor
+     (standing on row 29), leave by the left door (133, 27-28).
+  2. Walk left on the grass to the ring hollow: step down into the dip at
+     columns 63-69 (floor row 30), stop over (66, 29) and press Down.
+  3. Run right, hopping out of the dip: back through both doors of the first
+     building, under the tree at columns 168-183 (its leaf platforms carry
+     the first checkpoint marker at column 180; passing it on the ground
+     saves too), over the first spike pit (columns 214-237) by single jumps
+     from the edge to the stone pillars (221-222, 229-230), then a double
+     jump onto the raised bank (238-249, top row 27).
+  4. Run off the bank into the notch at columns 250-252: the crumbling plugs
+     give way one after the other down to the tunnel floor (row 48). The
+     second checkpoint (column 259, deeper than y 734) is reached there. Run
+     right without stopping: the single crumbling tiles of the tunnel floor
+     hold a runner; a player who stops on one falls onto spikes.
+  5. At columns 304-311 the tunnel steps down into the passage (floor row 52,
+     columns 312-347). In the chamber (344-351) jump onto the step (348-351,
+     row 50), then through the opening at (352, 45-47) onto shaft B's floor
+     (row 48). Climb shaft B (columns 353-358) by single jumps: ledges on
+     rows 45, 39, 33 on the right (356-358) and 42, 36, 30 on the left
+     (353-355); stand at the inner end of each so the next one is not
+     overhead. From the row 30 ledge jump right onto the tree's low branch
+     (359-361, row 27), then onto its crown (362-367, row 24).
+  6. On the crown jump, and shift to plane 1 (Z) while rising: the low
+     gravity and the air jump carry the player onto the floating island of
+     plane 1 (columns 377-418, top row 16). Passing x 5847 in plane 1 reaches
+     the third checkpoint. Run along the island; from about column 413 a
+     double jump lands on ledge E (424-427, row 9), a single jump on the top
+     ledge (428-433, row 5), which lies level with the home plane's hilltop:
+     shift back to plane 0 (Z) there.
+  7. Walk right: past x 6999 the game walks on by itself to the exit (451, 4).
+Shift points: the tree crown (362-367, body rows 22-23, open in both planes)
+into plane 1, and the top ledge (428-433, body rows 3-4) back to plane 0.
+Fallbacks: a fall from the island lands on the plane 1 plain (row 29), from
+where the mound (432-435, row 26) and the ledges B (432-433, 22), C (434-435,
+18), D (432-433, 15) lead up to ledge E; columns 368-375 (row 29 in both
+planes) are a second place to shift into plane 1.
 """
 import os
 import sys
@@ -313,7 +327,9 @@ def build_plane0():
     p.rect(345, 351, 29, 29, "=")
     p.put(310, 24, "O")
     p.put(313, 24, "O")
-    tree(p, 364, 26, 29, [(22, 362, 366), (23, 361, 367), (25, 363, 365)])
+    # A tree to climb by two branches; from its crown a jump in the shifted
+    # plane reaches the floating island there.
+    tree(p, 365, 26, 29, [(23, 366, 367), (24, 362, 367), (25, 363, 366), (27, 359, 361)])
 
     # Spike field that only plane 1 crosses.
     p.rect(376, 432, 28, 28, " ")
@@ -443,7 +459,7 @@ def build_plane1():
     p.rect(380, 411, 16, 18, "=")
     p.rect(383, 406, 19, 19, "=")
     p.rect(412, 418, 16, 16, "=")
-    p.rect(377, 379, 17, 17, "=")
+    p.rect(377, 379, 16, 16, "=")
 
     for c in range(266, 287, 3):
         p.rect(c, c + 1, 32, 33, "+")

@@ -142,7 +142,7 @@ TEST_P(HotkeyTest, ReturnPressWithModifiers) {
     HandleDisplayHotkeys();
     EXPECT_EQ(fullscreen, c.toggles_fullscreen);
     EXPECT_EQ(fake_sdl::CallIndex("SDL_SetWindowFullscreen") != -1, c.toggles_fullscreen);
-    if (c.toggles_fullscreen) EXPECT_EQ(fake_sdl::fullscreen_flags, uint32_t(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    EXPECT_EQ(fake_sdl::fullscreen_flags, c.toggles_fullscreen ? uint32_t(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
     EXPECT_EQ(scale_mode, c.toggles_scale);
     EXPECT_EQ(window_width, c.toggles_scale ? 0 : 1920);
 }

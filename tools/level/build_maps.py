@@ -22,10 +22,9 @@ tests/unit/level_route_test.cpp plays it through the real game code):
      second checkpoint (column 259, deeper than y 734) is reached there. Run
      right without stopping: the single crumbling tiles of the tunnel floor
      hold a runner; a player who stops on one falls onto spikes.
-  5. At columns 304-311 the tunnel steps down into the passage (floor row 52,
-     columns 312-347). In the chamber (344-351) jump onto the step (348-351,
-     row 50), then through the opening at (352, 45-47) onto shaft B's floor
-     (row 48). Climb shaft B (columns 353-358) by single jumps: ledges on
+  5. At columns 304-311 the tunnel steps down into the passage (floor row 51,
+     columns 312-347). From the chamber (344-351) jump through the opening at
+     (352, 44-47) onto shaft B's floor (row 48). Climb shaft B (columns 353-358) by single jumps: ledges on
      rows 45, 39, 33 on the right (356-358) and 42, 36, 30 on the left
      (353-355); stand at the inner end of each so the next one is not
      overhead. From the row 30 ledge jump right onto the tree's low branch
@@ -275,18 +274,17 @@ def build_plane0():
     p.rect(304, 311, 50, 51, "#")
     p.put(305, 50, "~")
     p.put(309, 51, "~")
-    p.rect(312, 313, 45, 51, "S")
+    p.rect(312, 313, 45, 50, "S")
     # Passage to the chamber under shaft B.
-    p.rect(312, 347, 49, 51, "S")
+    p.rect(312, 347, 48, 50, "S")
     p.rect(312, 315, 48, 48, "S")
-    p.put(318, 48, "~")
-    p.rect(344, 351, 45, 51, "S")
-    p.rect(348, 351, 50, 51, "=")
+    p.put(318, 51, "~")
+    p.rect(344, 351, 45, 50, "S")
     # Shaft B: ledges every three rows, alternating sides.
     p.rect(353, 358, 29, 47, "S")
     p.rect(353, 358, 28, 28, " ")
-    p.rect(352, 352, 21, 44, "=")
-    p.rect(352, 352, 45, 47, "S")
+    p.rect(352, 352, 21, 43, "=")
+    p.rect(352, 352, 44, 47, "S")
     for i, r in enumerate(range(45, 29, -3)):
         if i % 2 == 0:
             p.rect(356, 358, r, r, "=")
@@ -522,8 +520,8 @@ def balance(p, target):
     pockets = [(c, r) for bc in range(3, 60, 2) for c, r in ((bc * 8 + 3, 62), (bc * 8 + 4, 62),
                                                              (bc * 8 + 3, 63), (bc * 8 + 4, 63))]
     convert(p, [cr for cr in pockets if p.cells[cr[1]][cr[0]] == "#"], "S", surplus)
-    convert(p, cells_of(p, "S", lambda c, r: r >= 52 or (r == 49 and 320 <= c <= 340),
-                        key=lambda c, r: (r == 49, c, -r)), "#", -surplus)
+    convert(p, cells_of(p, "S", lambda c, r: r >= 52 or (r == 48 and 320 <= c <= 340),
+                        key=lambda c, r: (r == 48, c, -r)), "#", -surplus)
     # Solid cells: linings of caves, rocks near the surface, grass on tops.
     convert(p, cells_of(p, "#", lambda c, r: r > 0 and p.cells[r - 1][c] in " /",
                         key=lambda c, r: (c * 17) % 47), "*", need(p, target, "*"))

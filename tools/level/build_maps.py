@@ -15,8 +15,8 @@ tests/unit/level_route_test.cpp plays it through the real game code):
      building, under the tree at columns 168-183 (its leaf platforms carry
      the first checkpoint marker at column 180; passing it on the ground
      saves too), over the first spike pit (columns 214-237) by single jumps
-     from the edge to the stone pillars (221-222, 229-230), then a double
-     jump onto the raised bank (238-249, top row 27).
+     from the edge to the three pillars (218-220, 225-227, 232-234, top row
+     29), then onto the raised bank (238-249, top row 27).
   4. Run off the bank into the notch at columns 250-252: the crumbling plugs
      give way one after the other down to the tunnel floor (row 48). The
      second checkpoint (column 259, deeper than y 734) is reached there. Run
@@ -226,12 +226,12 @@ def build_plane0():
                           (21, 168, 170), (21, 177, 182), (25, 172, 176)])
     p.rect(176, 176, 26, 28, "H")
 
-    # First spike pit with two stone pillars.
+    # First spike pit with three pillars, a single jump apart.
     p.rect(214, 237, 28, 30, " ")
     p.rect(214, 237, 31, 31, "!")
-    for c in (221, 222, 229, 230):
-        p.rect(c, c, 29, 31, "W")
-        p.put(c, 28, " ")
+    for c in (218, 225, 232):
+        p.rect(c, c + 2, 29, 29, "W")
+        p.rect(c, c + 2, 30, 31, "%")
     # Raised bank up to the crumbling shaft, with a stone post on its right.
     p.rect(238, 249, 27, 27, "*")
     p.rect(238, 249, 28, 29, "#")
@@ -258,14 +258,13 @@ def build_plane0():
     p.rect(245, 313, 45, 47, "S")
     for c in range(265, 287, 2):
         p.put(c, 48, "~")
-        if c % 8 != 1:
-            p.rect(c, c, 49, 51, "S")
-            p.put(c, 52, "!")
+        p.rect(c, c, 49, 51, "S")
+        p.put(c, 52, "!")
     for c in (297, 301):
         p.put(c, 48, "~")
     # Spike hollow under the tunnel's last stretch.
     p.rect(298, 311, 49, 55, "S")
-    p.rect(300, 311, 56, 56, "!")
+    p.rect(298, 311, 56, 56, "!")
     p.put(312, 56, "!")
     p.rect(312, 312, 55, 55, "S")
     # Steps down to the passage, cracked underneath.
@@ -527,6 +526,8 @@ def balance(p, target):
                         key=lambda c, r: (c * 17) % 47), "*", need(p, target, "*"))
     convert(p, cells_of(p, "#", lambda c, r: beside_cave(c, r) and below_solid(c, r)
                         and p.cells[r][c - 1] == "S"), "l", need(p, target, "l"))
+    convert(p, cells_of(p, "#", lambda c, r: any(p.cells[rr][cc] in "!_" for cc, rr in neighbours(c, r)),
+                        key=lambda c, r: (c, r)), "W", need(p, target, "W"))
     convert(p, cells_of(p, "#", beside_cave, key=lambda c, r: ((c * 7) % 19, r)), "O", need(p, target, "O"))
     convert(p, cells_of(p, "#", beside_cave, key=lambda c, r: (c, r)), "=", need(p, target, "="))
     convert(p, cells_of(p, "#", lambda c, r: 30 <= r <= 32 and not beside_cave(c, r),

@@ -1,9 +1,10 @@
 // Plays the built-in level from the start to the exit through the real game
-// code: a list of legs, each holding a direction, jumping where it says,
-// until the player stands where the leg ends. A map change that closes the
+// code, by both ways: a list of legs, each holding a direction, jumping where
+// it says, until the player stands where the leg ends. A map change that closes the
 // way (a wall where a jump lands, a ledge out of reach, a shift point that
 // is solid in the other plane) makes a leg fail.
 #include <climits>
+#include <vector>
 
 #include "game/movement.h"
 #include "tests/unit/game_fixture.h"
@@ -31,7 +32,8 @@ struct Leg {
 constexpr int NOW = INT_MIN;
 constexpr int NEVER = INT_MAX;
 
-const Leg route[] = {
+// Both ways share the start, the ring and the first pit...
+const Leg to_the_bank[] = {
     {"down through the gap in the upper floor", +1, NEVER, false, 0, NEVER, LANDED_AT_Y, 432, 0, false},
     {"out of the left door to the ring", -1, NEVER, false, 0, NOW, X_AT_MOST, 1050, 0, false},
     {"stand over the ring", +0, NEVER, false, 0, NEVER, FRAMES, 20, SCANCODE_DOWN, false},
@@ -41,6 +43,10 @@ const Leg route[] = {
     {"onto the second pillar", +1, 3490, false, 0, NEVER, LANDED_AT_Y, 432, 0, false},
     {"onto the third pillar", +1, 3602, false, 0, NEVER, LANDED_AT_Y, 432, 0, false},
     {"onto the bank", +1, 3720, false, 0, NEVER, LANDED_AT_Y, 400, 0, false},
+};
+
+// ...then either go down through the caves, past the second checkpoint...
+const Leg through_the_caves[] = {
     {"down the crumbling shaft", +1, NEVER, false, 0, NEVER, LANDED_AT_Y, 736, 0, false},
     {"through the tunnel and the passage", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 5528, 0, false},
     {"up into shaft B", +1, 5580, true, 0, 5670, LANDED_AT_Y, 736, 0, false},
@@ -51,6 +57,21 @@ const Leg route[] = {
     {"ledge 33", +1, NOW, false, 8, 5686, LANDED_AT_Y, 496, 0, false},
     {"ledge 30", -1, NOW, false, 8, 5676, LANDED_AT_Y, 448, 0, false},
     {"out of shaft B onto the low branch", +1, NOW, false, 0, 5736, LANDED_AT_Y, 400, 0, false},
+};
+
+// ...or stay on the surface: over the post, across the big pit's stepping
+// stones and through the ruins, without a checkpoint.
+const Leg over_the_surface[] = {
+    {"over the post by the notch", +1, 3960, true, 0, NEVER, LANDED_AT_Y, 432, 0, false},
+    {"onto the first stone", +1, 4200, false, 0, NEVER, LANDED_AT_Y, 448, 0, false},
+    {"onto the second stone", +1, 4320, false, 0, NEVER, LANDED_AT_Y, 448, 0, false},
+    {"onto the far edge", +1, 4450, false, 0, NEVER, LANDED_AT_Y, 432, 0, false},
+    {"through the ruins", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 5550, 0, false},
+    {"over the shaft onto the low branch", +1, 5560, true, 0, 5740, LANDED_AT_Y, 400, 0, false},
+};
+
+// Both end over the tree crown, the floating island and the hill.
+const Leg crown_to_exit[] = {
     {"onto the crown", +1, NOW, false, 12, 5790, LANDED_AT_Y, 352, 0, false},
     {"shift in mid-jump, fly to the island", +1, NOW, true, 0, NEVER, LANDED_ABOVE_Y, 240, 0, true},
     {"along the island", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 6600, 0, false},
@@ -59,7 +80,30 @@ const Leg route[] = {
     {"on to the exit", +1, NEVER, false, 0, NEVER, FRAMES, 600, 0, false},
 };
 
-class LevelRouteTest : public GameTest {
+template <size_t N>
+void Append(std::vector<Leg>& legs, const Leg (&part)[N]) {
+    legs.insert(legs.end(), part, part + N);
+}
+
+struct Route {
+    const char* name;
+    std::vector<Leg> legs;
+    int checkpoints;  // checkpoint_index at the end
+};
+
+std::vector<Route> Routes() {
+    Route caves{"caves", {}, 3}, surface{"surface", {}, 1};
+    Append(caves.legs, to_the_bank);
+    Append(caves.legs, through_the_caves);
+    Append(caves.legs, crown_to_exit);
+    Append(surface.legs, to_the_bank);
+    Append(surface.legs, over_the_surface);
+    Append(surface.legs, crown_to_exit);
+    return {caves, surface};
+}
+
+
+class LevelRouteTest : public GameTest, public ::testing::WithParamInterface<Route> {
   protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -86,9 +130,9 @@ class LevelRouteTest : public GameTest {
     }
 };
 
-TEST_F(LevelRouteTest, TheLevelCanBeCrossedFromTheStartToTheExit) {
+TEST_P(LevelRouteTest, ReachesTheExit) {
     bool ended = false;
-    for (const Leg& leg : route) {
+    for (const Leg& leg : GetParam().legs) {
         bool jumped = leg.jump_x == NEVER, air_jumped = !leg.air_jump, done = false;
         int since_jump = 0;
         for (int frame = 0; frame < 3000 && !done && !ended; ++frame) {
@@ -128,7 +172,10 @@ TEST_F(LevelRouteTest, TheLevelCanBeCrossedFromTheStartToTheExit) {
         }
     }
     EXPECT_TRUE(ended) << "the walk ended at (" << player_x << ", " << player_y << ")";
-    EXPECT_EQ(checkpoint_index, 3) << "every checkpoint lies on the way";
+    EXPECT_EQ(checkpoint_index, GetParam().checkpoints);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, LevelRouteTest, testing::ValuesIn(Routes()),
+                         [](const testing::TestParamInfo<Route>& info) { return info.param.name; });
 
 }  // namespace

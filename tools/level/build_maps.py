@@ -5,7 +5,7 @@ swapping tiles of the same kind (solid for solid, open for open) so that no
 overview block and no walkable cell changes.
 
 Route (plane 0 unless noted; cells are (column, row), rows grow downwards;
-tests/unit/level_route_test.cpp plays it through the real game code):
+tests/unit/level_route_test.cpp plays both ways through the real game code):
   1. Start on the upper floor of the first building (135, 23). Walk right and
      drop through the floor gap at columns 140-141 to the lower floor
      (standing on row 29), leave by the left door (133, 27-28).
@@ -17,25 +17,34 @@ tests/unit/level_route_test.cpp plays it through the real game code):
      saves too), over the first spike pit (columns 214-237) by single jumps
      from the edge to the three pillars (218-220, 225-227, 232-234, top row
      29), then onto the raised bank (238-249, top row 27).
-  4. Run off the bank into the notch at columns 250-252: the crumbling plugs
-     give way one after the other down to the tunnel floor (row 48). The
-     second checkpoint (column 259, deeper than y 734) is reached there. Run
-     right without stopping: the single crumbling tiles of the tunnel floor
-     hold a runner; a player who stops on one falls onto spikes.
-  5. At columns 304-311 the tunnel steps down into the passage (floor row 51,
-     columns 312-347). From the chamber (344-351) jump through the opening at
-     (352, 44-47) onto shaft B's floor (row 48). Climb shaft B (columns 353-358) by single jumps: ledges on
-     rows 45, 39, 33 on the right (356-358) and 42, 36, 30 on the left
-     (353-355); stand at the inner end of each so the next one is not
-     overhead. From the row 30 ledge jump right onto the tree's low branch
-     (359-361, row 27), then onto its crown (362-367, row 24).
-  6. On the crown jump, and shift to plane 1 (Z) while rising: the low
-     gravity and the air jump carry the player onto the floating island of
-     plane 1 (columns 377-418, top row 16). Passing x 5847 in plane 1 reaches
-     the third checkpoint. Run along the island; from about column 413 a
-     double jump lands on ledge E (424-427, row 9), a single jump on the top
-     ledge (428-433, row 5), which lies level with the home plane's hilltop:
-     shift back to plane 0 (Z) there.
+  4. Two ways on from the bank. The surface way: double jump over the stone
+     post (253, rows 24-29) onto the ground beyond, cross the big pit by its
+     stepping stones (270-272 and 278-280, row 30) to the far edge (285),
+     run through the ruins (their pillars and the hall's walls end above
+     head height) and double jump over shaft B's mouth onto the tree's low
+     branch (359-361, row 27); go on at step 6. This way passes no further
+     checkpoint.
+     The cave way: run off the bank into the notch at columns 250-252: the
+     crumbling plugs give way one after the other down to the tunnel floor
+     (row 48). The second checkpoint (column 259, deeper than y 734) is
+     reached there. Run right without stopping: the single crumbling tiles
+     of the tunnel floor hold a runner; a player who stops on one falls onto
+     spikes.
+  5. (Cave way.) At columns 304-311 the tunnel steps down into the passage
+     (floor row 51, columns 312-347). From the chamber (344-351) jump through
+     the opening at (352, 44-47) onto shaft B's floor (row 48). Climb shaft B
+     (columns 353-358) by single jumps: ledges on rows 45, 39, 33 on the
+     right (356-358) and 42, 36, 30 on the left (353-355); stand at the inner
+     end of each so the next one is not overhead. From the row 30 ledge jump
+     right onto the tree's low branch (359-361, row 27).
+  6. From the low branch jump onto the crown (362-367, row 24). On the crown
+     jump, and shift to plane 1 (Z) while rising: the low gravity and the air
+     jump carry the player onto the floating island of plane 1 (columns
+     377-418, top row 16). After the cave way, passing x 5847 in plane 1
+     reaches the third checkpoint. Run along the island; from about column
+     413 a double jump lands on ledge E (424-427, row 9), a single jump on
+     the top ledge (428-433, row 5), which lies level with the home plane's
+     hilltop: shift back to plane 0 (Z) there.
   7. Walk right: past x 6999 the game walks on by itself to the exit (451, 4).
 Shift points: the tree crown (362-367, body rows 22-23, open in both planes)
 into plane 1, and the top ledge (428-433, body rows 3-4) back to plane 0.
@@ -251,8 +260,8 @@ def build_plane0():
     p.rect(285, 287, 29, 31, "#")
     p.rect(264, 266, 29, 29, "*")
     p.rect(285, 287, 29, 29, "*")
-    for c in (269, 275, 281):
-        p.rect(c, c + 1, 30, 30, "W")
+    for c in (270, 278):
+        p.rect(c, c + 2, 30, 30, "W")
 
     # Tunnel under the big pit, floor row 48.
     p.rect(245, 313, 45, 47, "S")
@@ -282,7 +291,7 @@ def build_plane0():
     # Shaft B: ledges every three rows, alternating sides.
     p.rect(353, 358, 29, 47, "S")
     p.rect(353, 358, 28, 28, " ")
-    p.rect(352, 352, 21, 43, "=")
+    p.rect(352, 352, 26, 43, "=")
     p.rect(352, 352, 44, 47, "S")
     for i, r in enumerate(range(45, 29, -3)):
         if i % 2 == 0:
@@ -296,12 +305,10 @@ def build_plane0():
 
     # Ruins left of shaft B: a roofed hall, pillars and an arch.
     p.rect(306, 319, 20, 20, "=")
-    p.rect(306, 306, 21, 28, "=")
-    p.rect(319, 319, 21, 28, "=")
+    p.rect(306, 306, 21, 26, "=")
+    p.rect(319, 319, 21, 26, "=")
     p.rect(307, 318, 21, 28, "-")
     p.rect(307, 316, 24, 24, "=")
-    p.rect(306, 306, 27, 28, "l")
-    p.rect(319, 319, 27, 28, "l")
     p.stamp(306, 17, ["qQ@@@@@@@@@Pp ", "qQ@@@@@@@@@@Pp", "qQ@@@@@@@@@@Pp"], lock=False)
     p.stamp(320, 20, ["Pp"], lock=False)
     p.rect(307, 308, 26, 27, "+")
@@ -313,12 +320,13 @@ def build_plane0():
     p.rect(307, 308, 22, 22, "+")
     p.rect(311, 312, 22, 22, "+")
     p.rect(315, 316, 22, 22, "+")
+    # The pillars and the hall's walls end above head height: a runner on
+    # the surface passes under them.
     for c in (290, 299, 327, 344):
-        p.rect(c, c, 17 if c == 290 else 21, 28, "=")
-        p.rect(c, c, 27, 28, "l")
+        p.rect(c, c, 17 if c == 290 else 21, 26, "=")
         p.put(c, 16 if c == 290 else 20, "Y")
     p.rect(328, 343, 21, 21, "=")
-    p.rect(345, 351, 21, 21, "=")
+    p.rect(345, 352, 21, 21, "=")
     p.rect(328, 343, 20, 20, "Y")
     p.rect(345, 351, 20, 20, "Y")
     p.rect(345, 351, 29, 29, "=")

@@ -308,6 +308,7 @@ def build_plane0():
     p.rect(306, 306, 21, 26, "=")
     p.rect(319, 319, 21, 26, "=")
     p.rect(307, 318, 21, 28, "-")
+    p.rect(306, 319, 27, 28, "-")
     p.rect(307, 316, 24, 24, "=")
     p.stamp(306, 17, ["qQ@@@@@@@@@Pp ", "qQ@@@@@@@@@@Pp", "qQ@@@@@@@@@@Pp"], lock=False)
     p.stamp(320, 20, ["Pp"], lock=False)
@@ -324,6 +325,7 @@ def build_plane0():
     # the surface passes under them.
     for c in (290, 299, 327, 344):
         p.rect(c, c, 17 if c == 290 else 21, 26, "=")
+        p.rect(c, c, 27, 28, "-")
         p.put(c, 16 if c == 290 else 20, "Y")
     p.rect(328, 343, 21, 21, "=")
     p.rect(345, 352, 21, 21, "=")

@@ -387,7 +387,7 @@ def build_plane1():
         p.rect(c0, c1, row, row, "#")
 
     # Away from the way through, the ground lies a row higher.
-    for c0, c1 in ((38, 55), (72, 119), (165, 207), (320, 343)):
+    for c0, c1 in ((38, 55), (72, 119), (165, 207), (256, 263), (288, 294), (312, 343)):
         for c in range(c0, c1 + 1):
             if p.get(c, 28) == " ":
                 p.put(c, 28, "#")

@@ -6,8 +6,14 @@ set -euo pipefail
 program=$1          # full path of obrisk or obrisk-gl43
 run_dir=$(dirname "$program")
 work=$(mktemp -d)
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 pid=0
+wm=0
+cleanup() {
+  [ "$pid" = 0 ] || kill "$pid" 2>/dev/null || true
+  [ "$wm" = 0 ] || kill "$wm" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 export SDL_AUDIODRIVER=dummy
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -22,25 +28,48 @@ wait_for() {
   done
 }
 
+# A window manager, as on a desktop: it maximises, and it carries out full
+# screen requests.
+start_window_manager() {
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+}
+
 # start_program [files to leave out of the run folder copy...]
 start_program() {
+  start_window_manager
   cp -r "$run_dir"/. "$work/"
   for f in "$@"; do rm -rf "$work/$f"; done
   (cd "$work" && exec "./$(basename "$program")") 2>"$work/stderr.txt" &
   pid=$!
 }
 
-game_window() { xdotool search --onlyvisible --name '^Obrisk$' | head -n 1; }
+# find_window <title>: id of the mapped top-level window with exactly that
+# title (xwininfo reads the titles SDL sets, also of its message boxes).
+find_window() {
+  local id
+  for id in $(xwininfo -root -tree | awk -v t="\"$1\":" '$2 == t || ($2 " " $3 " " $4) == t {print $1}'); do
+    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+game_window() { find_window Obrisk; }
 
 window_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
-# screenshot <file>: the whole screen as PNG.
-screenshot() { import -window root "$1"; }
+# screenshot <file> [window]: the whole screen, or one window, as PNG.
+screenshot() { import -window "${2:-root}" "$1"; }
 
 # pixel <file> <x> <y>: the pixel as "r,g,b" in 0..255.
 pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
+
+# press <modifier> <key>: holds both long enough for the game's frames to see
+# the key go down (a press and release inside one frame would read released).
+press() { xdotool keydown "$1" keydown "$2"; sleep 0.3; xdotool keyup "$2" keyup "$1"; }
 
 is_black() { [ "$(pixel "$@")" = "0,0,0" ]; }
 
@@ -50,5 +79,5 @@ colours() {
   else convert "$1" -format %k info:; fi
 }
 
-# exit_status: waits for the program to end and prints its exit status.
-exit_status() { local s=0; wait "$pid" || s=$?; pid=0; echo "$s"; }
+# wait_exit: waits for the program to end and sets `status` to its exit status.
+wait_exit() { status=0; wait "$pid" || status=$?; pid=0; }

@@ -4,12 +4,12 @@
 . "$(dirname "$0")/lib.sh"
 
 start_program texture
-error_box() { xdotool search --onlyvisible --name '^Obrisk - Error$' | head -n 1; }
+error_box() { find_window "Obrisk - Error"; }
 wait_for 60 error_box || fail "no \"Obrisk - Error\" box"
 box=$(error_box)
 xdotool windowfocus "$box"
 sleep 0.5
 xdotool key Return
-status=$(exit_status)
+wait_exit
 [ "$status" = 1 ] || fail "exit status $status after the error box"
 echo "error box shown, status 1"

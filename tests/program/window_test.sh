@@ -12,6 +12,6 @@ wait_for 60 has_detail || fail "the window never showed atlas content ($(colours
 [ -z "${REVIEW_DIR:-}" ] || cp "$work/shot.png" "$REVIEW_DIR/window-$(basename "$program").png"
 
 kill -TERM "$pid"
-status=$(exit_status)
+wait_exit
 [ "$status" = 0 ] || fail "SIGTERM gave exit status $status"
 echo "window shown, SIGTERM status 0"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The replay program plays the recorded run through the whole level in a
+# real window, to the closing picture, which then stays on screen.
+# Usage: replay_test.sh OBRISK_REPLAY RUN_FILE
+. "$(dirname "$0")/lib.sh"
+run_file=$2
+
+start_window_manager
+cp -r "$run_dir"/. "$work/"
+mkdir "$work/shots"
+(cd "$work" && exec ./obrisk-replay "$run_file" --shots 100 "$work/shots") 2>"$work/stderr.txt" &
+pid=$!
+wait_exit
+[ "$status" = 0 ] || fail "obrisk-replay ended with status $status: $(cat "$work/stderr.txt")"
+
+shots=($(ls "$work"/shots/frame-*.png))
+[ ${#shots[@]} -gt 10 ] || fail "only ${#shots[@]} pictures were written"
+last=${shots[-1]}
+before=${shots[-2]}
+[ -z "${REVIEW_DIR:-}" ] || cp "$last" "$REVIEW_DIR/replay-last.png"
+
+# The closing picture covers (256, 64) to (511, 191) of the logical screen.
+closing() { convert "$1" -crop 256x128+256+64 +repage "$2"; }
+closing "$last" "$work/a.png"
+closing "$before" "$work/b.png"
+closing "${shots[0]}" "$work/first.png"
+[ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1)" = 0 ] || fail "the closing picture does not stay on screen"
+[ "$(compare -metric AE "$work/a.png" "$work/first.png" null: 2>&1)" != 0 ] || fail "the last picture shows what the first did"
+[ "$(colours "$work/a.png")" -gt 8 ] || fail "the closing picture is missing"
+echo "replayed ${#shots[@]} pictures' worth of frames to the closing picture"

@@ -4,7 +4,6 @@
 //
 //   veilhop-level-viewer [-plane N] [-window C0 R0 C1 R1] [-scale S]
 //                        [-atlas PATH] [-marks] -o OUT.png
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/review/png_writer.h"
 #include "world/tiles.h"
 
 namespace {
@@ -145,31 +145,14 @@ void DrawMarks(Image& out, int plane, int c0, int r0) {
     }
 }
 
-bool WritePng(const char* path, const Image& image, int scale) {
-    FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, image.width * scale, image.height * scale, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<uint8_t> row(size_t(image.width) * scale * 3);
-    for (int y = 0; y < image.height * scale; ++y) {
-        for (int x = 0; x < image.width * scale; ++x) {
-            const uint8_t* p = &image.rgba[(size_t(y / scale) * image.width + x / scale) * 4];
-            std::memcpy(&row[size_t(x) * 3], p, 3);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+// The image enlarged by a whole factor, as an RGB picture.
+Picture Scaled(const Image& image, int scale) {
+    Picture pic = Blank(image.width * scale, image.height * scale);
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x)
+            std::memcpy(&pic.rgb[(size_t(y) * pic.w + x) * 3],
+                        &image.rgba[(size_t(y / scale) * image.width + x / scale) * 4], 3);
+    return pic;
 }
 
 }  // namespace
@@ -211,7 +194,7 @@ int main(int argc, char** argv) {
     DrawTiles(out, have_atlas ? &atlas : nullptr, plane, c0, r0, c1, r1, true);
     DrawTiles(out, have_atlas ? &atlas : nullptr, plane, c0, r0, c1, r1, false);
     if (marks) DrawMarks(out, plane, c0, r0);
-    if (!WritePng(out_path, out, scale)) {
+    if (!WritePng(out_path, Scaled(out, scale))) {
         std::fprintf(stderr, "cannot write %s\n", out_path);
         return 1;
     }

@@ -2,9 +2,17 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 
 Picture Blank(int w, int h) { return {w, h, std::vector<unsigned char>(w * h * 3, 0)}; }
+
+void FlipRows(Picture& pic) {
+  const int row = pic.w * 3;
+  for (int y = 0; y < pic.h / 2; y++)
+    std::swap_ranges(pic.rgb.begin() + y * row, pic.rgb.begin() + (y + 1) * row,
+                     pic.rgb.begin() + (pic.h - 1 - y) * row);
+}
 
 bool WritePng(const std::string& path, const Picture& pic) {
   std::FILE* f = std::fopen(path.c_str(), "wb");

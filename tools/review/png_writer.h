@@ -9,4 +9,6 @@ struct Picture {
 };
 
 Picture Blank(int w, int h);
+// Turns the picture upside down (for pixels read back from OpenGL).
+void FlipRows(Picture& pic);
 bool WritePng(const std::string& path, const Picture& pic);

@@ -2,6 +2,7 @@
 #include "platform/errors.h"
 #include "render/gl_profile.h"
 #include "render/graphics.h"
+#include "render/shader_bodies.h"
 
 const int profile_context_major = 3;
 const int profile_context_minor = 1;
@@ -16,53 +17,22 @@ const char* const main_vertex_source =
     "layout(location = 1) in vec2 tpos;\n"
     "layout(location = 2) in vec4 c_off;\n"
     "layout(location = 3) in vec4 c_mult;\n"
-    "out vec2 var_tpos;\n"
-    "out vec4 var_c_off;\n"
-    "out vec4 var_c_mult;\n"
-    "void main()\n"
-    "{\n"
-    "\tvar_tpos = tpos;\n"
-    "\tvar_c_off = c_off;\n"
-    "\tvar_c_mult = c_mult;\n"
-    "\tgl_Position = vec4(vpos.x * fac.x - 1, vpos.y * fac.y + 1, 0, 1);\n"
-    "}";
+    MAIN_VERTEX_BODY;
 
 const char* const main_fragment_source =
     "#version 330\n"
     "uniform sampler2D tex;\n"
-    "in vec2 var_tpos;\n"
-    "in vec4 var_c_off;\n"
-    "in vec4 var_c_mult;\n"
-    "out vec4 color;\n"
-    "void main()\n"
-    "{\n"
-    "\tcolor = texture(tex, var_tpos / 1024);\n"
-    "\tcolor.x *= var_c_mult.x;\n"
-    "\tcolor.y *= var_c_mult.y;\n"
-    "\tcolor.z *= var_c_mult.z;\n"
-    "\tcolor.w *= var_c_mult.w;\n"
-    "\tcolor   += var_c_off;\n"
-    "}";
+    MAIN_FRAGMENT_BODY;
 
 const char* const post_vertex_source =
     "#version 330\n"
     "layout (location = 0) in vec2 pos;\n"
-    "out vec2 vPos;\n"
-    "void main()\n"
-    "{\n"
-    "\tvPos = pos;\n"
-    "\tgl_Position = vec4(pos.x, pos.y, 0, 1);\n"
-    "}";
+    POST_VERTEX_BODY;
 
 const char* const post_fragment_source =
     "#version 330\n"
     "uniform sampler2D tex;\n"
-    "in vec2 vPos;\n"
-    "out vec4 color;\n"
-    "void main()\n"
-    "{\n"
-    "\tcolor = texture(tex, (vPos + 1) / 2);\n"
-    "}";
+    POST_FRAGMENT_BODY;
 
 static GLint post_tex_location = -1;
 static GLint main_fac_location = -1;

@@ -10,8 +10,11 @@ export SDL_AUDIODRIVER=dummy
 times=()
 for _ in $(seq "$runs"); do
   start=$(date +%s%N)
-  line=$(./obrisk-startup-bench | grep first_frame_ns)
-  times+=($(( (${line#first_frame_ns } - start) / 1000000 )))
+  output=$(./obrisk-startup-bench)
+  frame=$(echo "$output" | awk '/first_frame_ns/ {print $2}')
+  peak=$(echo "$output" | awk '/peak_rss_kb/ {print $2}')
+  times+=($(( (frame - start) / 1000000 )))
 done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+echo "peak resident memory at the first presented frame: $((peak / 1024)) MiB"
 echo "startup to first presented frame: median ${sorted[$((runs / 2))]} ms, min ${sorted[0]} ms, max ${sorted[$((runs - 1))]} ms over $runs runs"

@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/startup.h"
@@ -21,6 +23,12 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
         timespec now;
         clock_gettime(CLOCK_REALTIME, &now);
         std::printf("first_frame_ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        if (FILE* status = std::fopen("/proc/self/status", "r")) {
+            char line[128];
+            while (std::fgets(line, sizeof line, status))
+                if (std::strncmp(line, "VmHWM:", 6) == 0) std::printf("peak_rss_kb %ld\n", std::atol(line + 6));
+            std::fclose(status);
+        }
         std::fflush(stdout);
         SDL_Event quit = {};
         quit.type = SDL_QUIT;

@@ -17,8 +17,17 @@
 //   above Y        keep the keys until the player's y is below Y (higher)
 //   shift | pickup | restart | giveup | anykey
 //                  press Z, Down, Tab, Q or Space once
+//   right | left | stop
+//                  hold Right, hold Left, or let go of both (no frame runs)
+//   until X        keep the keys until x passes X in the walking direction
+//   jumpat X       keep the keys until the player stands at or past x X,
+//                  then press Up once
+//   airjump        keep the keys until the jump tops out, then press Up once
+//   land Y         keep the keys until the player stands at height y Y
 //   ending         keep the keys until the exit starts the ending
 //   end N          run N more frames and mark the end of the run
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -51,11 +60,14 @@ static void Set(int scancode, bool down, std::vector<RunEvent>& events) {
 }
 
 static std::vector<RunEvent> pending;
+static double closest;  // nearest the chasing pursuer came during the move
 
 static void Step() {
     recorded.insert(recorded.end(), pending.begin(), pending.end());
     DriveFrame(pending);
     pending.clear();
+    if (pursuer_awake && pursuer_timer == 0 && run_stage == RunStage::PLAY)
+        closest = std::min(closest, std::hypot(double(player_x) - pursuer_x, double(player_y) - pursuer_y));
     // A press lasts one frame: the key goes up in the next frame's poll.
     for (int scancode : release_next) Set(scancode, false, pending);
     release_next.clear();
@@ -72,6 +84,10 @@ static void Walk(int direction) {
 }
 
 static bool OnGround() { return PlayerHitsSolid(0, 1); }
+
+static int Direction() { return held[79] ? 1 : held[80] ? -1 : 0; }
+
+static bool Passed(int x) { return Direction() < 0 ? player_x <= x : player_x >= x; }
 
 static void Go(int target, bool auto_jump) {
     const int direction = target > player_x ? 1 : -1;
@@ -119,6 +135,7 @@ int main(int argc, char** argv) {
         std::string move, option;
         int n = 0;
         if (!(words >> move)) continue;
+        closest = 1e9;
         words >> n >> option;
         if (move == "title") {
             Press(40);
@@ -144,6 +161,20 @@ int main(int argc, char** argv) {
                    move == "anykey") {
             Press(move == "shift" ? 29 : move == "pickup" ? 81 : move == "restart" ? 43 : move == "giveup" ? 20 : 44);
             Step();
+        } else if (move == "right" || move == "left" || move == "stop") {
+            Walk(move == "right" ? 1 : move == "left" ? -1 : 0);
+        } else if (move == "until") {
+            KeepUntil([n] { return Passed(n); }, 3000, "the player to pass x");
+        } else if (move == "jumpat") {
+            KeepUntil([n] { return OnGround() && Passed(n); }, 3000, "the take-off point");
+            Press(82);
+            Step();
+        } else if (move == "airjump") {
+            KeepUntil([] { return !OnGround() && player_vy >= 0; }, 3000, "the top of the jump");
+            Press(82);
+            Step();
+        } else if (move == "land") {
+            KeepUntil([n] { return OnGround() && player_y == n; }, 3000, "the landing");
         } else if (move == "ending") {
             KeepUntil([] { return run_stage == RunStage::ENDING; }, 5000, "the ending");
         } else if (move == "end") {
@@ -154,9 +185,11 @@ int main(int argc, char** argv) {
             Fail("unknown move " + move);
         }
         std::printf("%4d %-8s frame %5d  x %5d y %4d  plane %d alive %d ring %d energy %4d checkpoint %d "
-                    "pursuer (%.0f, %.0f)%s\n",
+                    "pursuer (%.0f, %.0f)%s",
                     plan_line, move.c_str(), run_frame, player_x, player_y, current_plane, player_alive, has_ring,
                     energy, checkpoint_index, pursuer_x, pursuer_y, pursuer_awake ? " awake" : "");
+        if (closest < 1e9) std::printf(" closest %.0f", closest);
+        std::printf("\n");
     }
     std::ofstream out(argv[2]);
     out << "# Recorded run: key events by frame number (made with obrisk-run-planner from "

@@ -1,0 +1,174 @@
+// Replays the recorded runs in tests/data/runs through the real game code,
+// frame by frame, and checks that the things a player would see happen, in
+// order and under their conditions. Each event is reported with its frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/ending.h"
+#include "game/game_state.h"
+#include "platform/input.h"
+#include "tests/unit/game_fixture.h"
+#include "tools/replay/recorded_run.h"
+#include "tools/replay/run_driver.h"
+#include "world/grid.h"
+#include "world/tiles.h"
+
+namespace {
+
+// The ring's cell in plane 0, in world pixels.
+constexpr int RING_X = 66 * 16, RING_Y = 29 * 16;
+
+struct Snapshot {
+    RunStage stage;
+    int x, y;
+    bool alive, ring, awake;
+    int plane, checkpoint, ending;
+};
+
+Snapshot Take() {
+    return {run_stage, player_x,           player_y,         player_alive != 0, has_ring != 0, pursuer_awake != 0,
+            current_plane, checkpoint_index, ending_frame};
+}
+
+bool AtStart(const Snapshot& s) { return s.x == PLAYER_START_X && s.y == PLAYER_START_Y; }
+
+int RingTile() {
+    const uint8_t plane = current_plane;
+    current_plane = 0;
+    const int tile = TileAt(RING_X, RING_Y);
+    current_plane = plane;
+    return tile;
+}
+
+struct Replay {
+    std::vector<std::string> events;
+    Snapshot at_ring{};  // the state in the frame the ring was taken
+};
+
+// What changed between two frames, as a player would name it. Conditions
+// that belong to an event are checked where it happens.
+void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
+    std::vector<std::string>& events = replay.events;
+    const std::string at = " at frame " + std::to_string(run_frame - 1);
+    if (was.stage == RunStage::TITLE && now.stage == RunStage::TITLE && LastPressedKey() != 0 &&
+        (events.empty() || events.back() != "title key"))
+        events.push_back("title key");
+    if (was.stage == RunStage::INTRO && now.stage == RunStage::PLAY) {
+        events.push_back("play begins");
+        EXPECT_TRUE(AtStart(now)) << at;
+        EXPECT_EQ(message_index, MESSAGE_START) << at;
+    }
+    if (was.stage != RunStage::PLAY && was.stage != RunStage::ENDING) return;
+    if (!was.ring && now.ring && now.stage == RunStage::PLAY) {
+        events.push_back("ring taken");
+        replay.at_ring = now;
+        EXPECT_EQ(RingTile(), TILE_EMPTY) << "the ring left the level" << at;
+    }
+    if (!was.awake && now.awake) events.push_back("pursuer awake");
+    if (now.checkpoint > was.checkpoint) {
+        events.push_back("checkpoint " + std::to_string(was.checkpoint));
+        if (was.checkpoint == 1) {
+            EXPECT_GT(now.y, 734) << "checkpoint 1 by the caves" << at;
+        }
+        EXPECT_EQ(now.plane, was.checkpoint == 2 ? 1 : 0) << "checkpoint " << was.checkpoint << at;
+    }
+    if (now.plane != was.plane && now.stage == RunStage::PLAY)
+        events.push_back("shift to plane " + std::to_string(now.plane));
+    if (was.alive && !now.alive) {
+        events.push_back("death");
+        EXPECT_LE(std::hypot(double(player_x) - pursuer_x, double(player_y) - pursuer_y), 16.0)
+            << "caught by the pursuer" << at;
+    }
+    // A restart puts the player at the start with the start's upward speed.
+    const bool restarted = was.stage == RunStage::PLAY && AtStart(now) && !AtStart(was) && player_vy == -0.3f;
+    if (restarted) {
+        events.push_back("restart");
+        EXPECT_FALSE(now.ring) << at;
+        EXPECT_EQ(RingTile(), TILE_EMPTY) << "a taken ring stays gone" << at;
+        EXPECT_EQ(now.checkpoint, 0) << at;
+        EXPECT_FALSE(now.awake) << at;
+        EXPECT_EQ(pursuer_x, PURSUER_START_X) << at;
+    } else if (!was.alive && now.alive) {
+        events.push_back("retry");
+        const Snapshot& saved = replay.at_ring;
+        EXPECT_EQ(now.x, saved.x) << "back where the ring was taken" << at;
+        EXPECT_EQ(now.y, saved.y) << at;
+        EXPECT_TRUE(now.ring) << "the ring is held again" << at;
+        EXPECT_EQ(now.plane, saved.plane) << at;
+        EXPECT_EQ(energy, ENERGY_MAX) << at;
+        EXPECT_FALSE(now.awake) << "the pursuer sleeps again" << at;
+        EXPECT_EQ(pursuer_x, PURSUER_START_X) << at;
+        EXPECT_EQ(pursuer_y, PURSUER_START_Y) << at;
+    }
+    if (was.stage == RunStage::PLAY && now.stage == RunStage::ENDING) {
+        events.push_back("exit touched");
+        EXPECT_EQ(TileAt(player_x + 16, player_y + 24), TILE_EXIT) << at;
+    }
+    if (was.ending < ENDING_LAST_FRAME && now.ending >= ENDING_LAST_FRAME && now.stage == RunStage::ENDING)
+        events.push_back("closing picture");
+}
+
+// Plays a run file to its end frame and names what happened, frame by frame.
+Replay Play(const char* file) {
+    RecordedRun run;
+    std::string error;
+    Replay replay;
+    if (!ReadRecordedRun(std::string(RUNS_DIR) + "/" + file, run, error)) {
+        ADD_FAILURE() << error;
+        return replay;
+    }
+    EXPECT_GE(run.end_frame, 0) << file << " has no end";
+    // Each run starts from the values of program start, whatever ran before.
+    game_fixture::ResetGame();
+    game_save = {PLAYER_START_X, PLAYER_START_Y, ENERGY_MAX, 0, 0, PURSUER_START_X, PURSUER_START_Y, 0,
+                 PURSUER_TIMER_START};
+    StartRunDriver();
+    size_t next = 0;
+    Snapshot was = Take();
+    while (run_frame <= run.end_frame) {
+        std::vector<RunEvent> frame_events;
+        for (; next < run.events.size() && run.events[next].frame == run_frame; ++next)
+            frame_events.push_back(run.events[next]);
+        DriveFrame(frame_events);
+        const Snapshot now = Take();
+        const size_t before = replay.events.size();
+        Detect(was, now, replay);
+        for (size_t i = before; i < replay.events.size(); ++i) {
+            std::printf("%-16s frame %5d  %s\n", file, run_frame - 1, replay.events[i].c_str());
+            ::testing::Test::RecordProperty(replay.events[i], run_frame - 1);
+        }
+        was = now;
+    }
+    return replay;
+}
+
+struct RunCase {
+    const char* file;
+    std::vector<std::string> events;
+};
+
+class RecordedRunTest : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(RecordedRunTest, EventsHappenInOrder) {
+    EXPECT_EQ(Play(GetParam().file).events, GetParam().events);
+}
+
+const RunCase run_cases[] = {
+    {"finish.run",
+     {"title key", "play begins", "ring taken", "pursuer awake", "checkpoint 0", "checkpoint 1", "shift to plane 1",
+      "checkpoint 2", "shift to plane 0", "exit touched", "closing picture"}},
+    {"death_retry.run", {"title key", "play begins", "ring taken", "pursuer awake", "death", "retry"}},
+    {"restart.run", {"title key", "play begins", "ring taken", "restart"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, RecordedRunTest, ::testing::ValuesIn(run_cases),
+                         [](const ::testing::TestParamInfo<RunCase>& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace

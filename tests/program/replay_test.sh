@@ -19,12 +19,15 @@ last=${shots[-1]}
 before=${shots[-2]}
 [ -z "${REVIEW_DIR:-}" ] || cp "$last" "$REVIEW_DIR/replay-last.png"
 
-# The closing picture covers (256, 64) to (511, 191) of the logical screen.
+# The closing picture covers (256, 64) to (511, 191) of the logical screen,
+# drawn from (640, 128) of the atlas; ImageMagick reads the atlas rows in
+# file order, bottom row first, hence the flip. Where the picture is not
+# opaque the world shows through, so most pixels, not all, must match.
 closing() { convert "$1" -crop 256x128+256+64 +repage "$2"; }
+convert tga:"$work/texture" -flip -crop 256x128+640+128 +repage -background black -alpha remove "$work/atlas.png"
 closing "$last" "$work/a.png"
 closing "$before" "$work/b.png"
-closing "${shots[0]}" "$work/first.png"
-[ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1)" = 0 ] || fail "the closing picture does not stay on screen"
-[ "$(compare -metric AE "$work/a.png" "$work/first.png" null: 2>&1)" != 0 ] || fail "the last picture shows what the first did"
-[ "$(colours "$work/a.png")" -gt 8 ] || fail "the closing picture is missing"
-echo "replayed ${#shots[@]} pictures' worth of frames to the closing picture"
+[ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1)" = 0 ] || fail "the last picture does not stay on screen"
+differing=$(compare -metric AE -fuzz 12% "$work/a.png" "$work/atlas.png" null: 2>&1 || true)
+[ "$differing" -lt 3000 ] || fail "the run does not end on the closing picture ($differing of 32768 pixels differ)"
+echo "replayed to the closing picture: ${#shots[@]} pictures, $differing pixels of it differ from the atlas"

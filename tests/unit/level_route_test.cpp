@@ -49,7 +49,8 @@ const Leg to_the_bank[] = {
 const Leg through_the_caves[] = {
     {"down the crumbling shaft", +1, NEVER, false, 0, NEVER, LANDED_AT_Y, 736, 0, false},
     {"through the tunnel and the passage", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 5528, 0, false},
-    {"up into shaft B", +1, 5580, true, 0, 5670, LANDED_AT_Y, 736, 0, false},
+    {"onto the step by shaft B", +1, 5520, false, 0, NEVER, LANDED_AT_Y, 736, 0, false},
+    {"into shaft B", +1, NEVER, false, 0, 5668, X_AT_LEAST, 5668, 0, false},
     {"ledge 45", +1, NOW, false, 8, 5686, LANDED_AT_Y, 688, 0, false},
     {"ledge 42", -1, NOW, false, 8, 5676, LANDED_AT_Y, 640, 0, false},
     {"ledge 39", +1, NOW, false, 8, 5686, LANDED_AT_Y, 592, 0, false},

@@ -31,12 +31,14 @@ tests/unit/level_route_test.cpp plays both ways through the real game code):
      of the tunnel floor hold a runner; a player who stops on one falls onto
      spikes.
   5. (Cave way.) At columns 304-311 the tunnel steps down into the passage
-     (floor row 51, columns 312-347). From the chamber (344-351) jump through
-     the opening at (352, 44-47) onto shaft B's floor (row 48). Climb shaft B
-     (columns 353-358) by single jumps: ledges on rows 45, 39, 33 on the
-     right (356-358) and 42, 36, 30 on the left (353-355); stand at the inner
-     end of each so the next one is not overhead. From the row 30 ledge jump
-     right onto the tree's low branch (359-361, row 27).
+     (floor row 51, columns 312-347). Hop onto the step in the chamber
+     (348-351, top row 48) and walk on through the opening at (352, 44-47)
+     onto shaft B's floor (row 48) without a stop: the pursuer is close
+     behind. Climb shaft B (columns 353-358) by single jumps: ledges on rows
+     45, 39, 33 on the right (356-358) and 42, 36, 30 on the left (353-355);
+     from the inner end of each jump straight up and steer over the next one
+     near the top of the jump. From the row 30 ledge jump right onto the
+     tree's low branch (359-361, row 27).
   6. From the low branch jump onto the crown (362-367, row 24). On the crown
      jump, and shift to plane 1 (Z) while rising: the low gravity and the air
      jump carry the player onto the floating island of plane 1 (columns
@@ -288,6 +290,9 @@ def build_plane0():
     p.rect(312, 315, 48, 48, "S")
     p.put(318, 51, "~")
     p.rect(344, 351, 45, 50, "S")
+    # A step at shaft B's floor height: one hop from the passage, then a
+    # walk into the shaft, so the climb starts at once.
+    p.rect(348, 351, 48, 50, "=")
     # Shaft B: ledges every three rows, alternating sides.
     p.rect(353, 358, 29, 47, "S")
     p.rect(353, 358, 28, 28, " ")

@@ -55,7 +55,7 @@ void LoadTextureAtlas() {
     if (!file) RaiseError("Can't load `texture`.");
 
     // Bytes 0 to 11: no image ID, no colour map, uncompressed true colour,
-    // an empty colour-map specification and origin 0, 0.
+    // an empty colour-map description and origin 0, 0.
     static const struct {
         uint8_t expected;
         const char* message;

@@ -1,7 +1,8 @@
 // obrisk-run-planner: turns a plan (a few high-level moves) into a recorded
 // run by playing it through the real game code with the link-time fakes.
-// It prints where the player is after each move, so a route can be worked
-// out move by move, and writes the key events of every frame to the run.
+// It prints where the player is after each move (and how near the chasing
+// pursuer came during it), so a route can be worked out move by move, and
+// writes the key events of every frame to the run.
 //
 // Usage: obrisk-run-planner PLAN.txt RUN.txt
 //

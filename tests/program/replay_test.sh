@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The replay program plays the recorded run through the whole level in a
-# real window, to the closing picture.
+# real window, to the closing picture, which then stays on screen (the run
+# ends over 200 frames after the picture is complete).
 # Usage: replay_test.sh OBRISK_REPLAY RUN_FILE
 . "$(dirname "$0")/lib.sh"
 run_file=$2
@@ -16,6 +17,7 @@ wait_exit
 shots=($(ls "$work"/shots/frame-*.png))
 [ ${#shots[@]} -gt 10 ] || fail "only ${#shots[@]} pictures were written"
 last=${shots[-1]}
+before=${shots[-2]}
 [ -z "${REVIEW_DIR:-}" ] || cp "$last" "$REVIEW_DIR/replay-last.png"
 
 # The closing picture covers (256, 64) to (511, 191) of the logical screen,
@@ -25,6 +27,8 @@ last=${shots[-1]}
 closing() { convert "$1" -crop 256x128+256+64 +repage "$2"; }
 convert tga:"$work/texture" -flip -crop 256x128+640+128 +repage -background black -alpha remove "$work/atlas.png"
 closing "$last" "$work/a.png"
+closing "$before" "$work/b.png"
+[ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1)" = 0 ] || fail "the closing picture does not stay on screen"
 differing=$(compare -metric AE -fuzz 12% "$work/a.png" "$work/atlas.png" null: 2>&1 || true)
 [ "$differing" -lt 3000 ] || fail "the run does not end on the closing picture ($differing of 32768 pixels differ)"
 echo "replayed to the closing picture: ${#shots[@]} pictures, $differing pixels of it differ from the atlas"

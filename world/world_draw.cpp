@@ -68,16 +68,27 @@ void DrawTilesInFront(int left, int top, int off_x, int off_y) {
     DrawTilePass(left, top, off_x, off_y, 0);
 }
 
+// The world position of the screen's top-left corner and its offset inside
+// its tile, for a camera that shows (x, y) at the player's screen point.
+struct View {
+    int left, top, off_x, off_y;
+};
+
 static int OffsetInTile(int v) {
     const int r = v % 16;
     return r < 0 ? r + 16 : r;
 }
 
-void DrawWorld(int x, int y) {
+static View ViewAt(int x, int y) {
     const int left = x - PLAYER_SCREEN_X;
     const int top = y - PLAYER_SCREEN_Y;
-    DrawTilesBehind(left, top, OffsetInTile(left), OffsetInTile(top));
-    DrawTilesInFront(left, top, OffsetInTile(left), OffsetInTile(top));
+    return {left, top, OffsetInTile(left), OffsetInTile(top)};
+}
+
+void DrawWorld(int x, int y) {
+    const View v = ViewAt(x, y);
+    DrawTilesBehind(v.left, v.top, v.off_x, v.off_y);
+    DrawTilesInFront(v.left, v.top, v.off_x, v.off_y);
 }
 
 // Frames that hold a single pose (slow rise and fall, dead in the air) are
@@ -87,11 +98,8 @@ static bool IsStillFrame(unsigned frame) {
 }
 
 void DrawWorldAndPlayer(int x, int y, unsigned frame) {
-    const int left = x - PLAYER_SCREEN_X;
-    const int top = y - PLAYER_SCREEN_Y;
-    const int off_x = OffsetInTile(left);
-    const int off_y = OffsetInTile(top);
-    DrawTilesBehind(left, top, off_x, off_y);
+    const View v = ViewAt(x, y);
+    DrawTilesBehind(v.left, v.top, v.off_x, v.off_y);
     int row = 0;
     if (IsStillFrame(frame)) {
         player_anim_counter = 0;
@@ -100,5 +108,5 @@ void DrawWorldAndPlayer(int x, int y, unsigned frame) {
         row = player_anim_counter / 6;
     }
     DrawSprite(PLAYER_SCREEN_X, PLAYER_SCREEN_Y, 32, 32, float(48 + 32 * frame), float(48 + 32 * row), 32, 32);
-    DrawTilesInFront(left, top, off_x, off_y);
+    DrawTilesInFront(v.left, v.top, v.off_x, v.off_y);
 }

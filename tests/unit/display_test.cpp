@@ -82,45 +82,36 @@ TEST_F(DisplayTest, LayoutIsRecomputedOnlyWhenTheSizeChanges) {
 }
 
 struct MouseCase {
+    int window_w, window_h;
     int window_x, window_y;
     int x, y;
 };
 
-class IntegerMouseTest : public DisplayTest, public testing::WithParamInterface<MouseCase> {};
+class MouseMappingTest : public DisplayTest, public testing::WithParamInterface<MouseCase> {};
+
+TEST_P(MouseMappingTest, MapsWindowPixelsToLogicalOnes) {
+    const MouseCase& c = GetParam();
+    Layout(c.window_w, c.window_h);
+    int x = 0;
+    int y = 0;
+    MapToLogical(c.window_x, c.window_y, &x, &y);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+}
 
 // Scale 2 with the picture at 192, 28: divisions truncate toward zero.
-TEST_P(IntegerMouseTest, MapsThroughTheWholeNumberScale) {
-    const MouseCase& c = GetParam();
-    Layout(1920, 1080);
-    int x = 0;
-    int y = 0;
-    MapToLogical(c.window_x, c.window_y, &x, &y);
-    EXPECT_EQ(x, c.x);
-    EXPECT_EQ(y, c.y);
-}
+INSTANTIATE_TEST_SUITE_P(Scale2, MouseMappingTest,
+                         testing::Values(MouseCase{1920, 1080, 189, 28, -1, 0}, MouseCase{1920, 1080, 190, 27, -1, 0},
+                                         MouseCase{1920, 1080, 191, 26, 0, -1}, MouseCase{1920, 1080, 192, 30, 0, 1},
+                                         MouseCase{1920, 1080, 193, 1051, 0, 511},
+                                         MouseCase{1920, 1080, 194, 1052, 1, 512},
+                                         MouseCase{1920, 1080, 1727, 0, 767, -14}));
 
-INSTANTIATE_TEST_SUITE_P(Scale2, IntegerMouseTest,
-                         testing::Values(MouseCase{189, 28, -1, 0}, MouseCase{190, 27, -1, 0},
-                                         MouseCase{191, 26, 0, -1}, MouseCase{192, 30, 0, 1},
-                                         MouseCase{193, 1051, 0, 511}, MouseCase{194, 1052, 1, 512},
-                                         MouseCase{1727, 0, 767, -14}));
-
-class FreeMouseTest : public DisplayTest, public testing::WithParamInterface<MouseCase> {};
-
-TEST_P(FreeMouseTest, SmallFullScreenMapsAsFreeMode) {
-    const MouseCase& c = GetParam();
-    Layout(640, 480);
-    int x = 0;
-    int y = 0;
-    MapToLogical(c.window_x, c.window_y, &x, &y);
-    EXPECT_EQ(x, c.x);
-    EXPECT_EQ(y, c.y);
-}
-
-INSTANTIATE_TEST_SUITE_P(Scale5of6, FreeMouseTest,
-                         testing::Values(MouseCase{0, 26, 0, 0}, MouseCase{320, 239, 384, 255},
-                                         MouseCase{639, 451, 766, 510}, MouseCase{0, 25, 0, -1},
-                                         MouseCase{0, 0, 0, -31}));
+// A full screen smaller than the picture maps as free mode does.
+INSTANTIATE_TEST_SUITE_P(SmallFullScreen, MouseMappingTest,
+                         testing::Values(MouseCase{640, 480, 0, 26, 0, 0}, MouseCase{640, 480, 320, 239, 384, 255},
+                                         MouseCase{640, 480, 639, 451, 766, 510}, MouseCase{640, 480, 0, 25, 0, -1},
+                                         MouseCase{640, 480, 0, 0, 0, -31}));
 
 struct HotkeyCase {
     const char* name;

@@ -1,7 +1,5 @@
 #include "game/title.h"
 
-#include <cstdio>
-
 #include "audio/audio.h"
 #include "game/cover.h"
 #include "game/game_state.h"
@@ -11,23 +9,6 @@
 #include "render/sprites.h"
 #include "render/text.h"
 #include "world/world_draw.h"
-
-struct SoundFile {
-    const char* name;
-    Mix_Chunk** handle;
-};
-
-// Loaded in this order; the first missing file ends the program.
-static const SoundFile sound_files[] = {
-    {"door", &sound_door},           {"dirtstep", &step_sounds[0]},
-    {"grassstep", &step_sounds[1]},  {"solidstep", &step_sounds[2]},
-    {"podlanding", &sound_podlanding}, {"shift", &shift_sounds[1]},
-    {"shiftback", &shift_sounds[0]}, {"checkpoint", &sound_checkpoint},
-    {"pickring", &sound_pickring},   {"blip", &sound_blip},
-    {"burn", &sound_burn},           {"break", &sound_break},
-    {"roar", &sound_roar},           {"roar2", &sound_roar2},
-    {"tp1", &sound_tp1},             {"tp2", &sound_tp2},
-};
 
 static const char* const credits[2] = {
     "         Jamfell #30 \"Tethermoor\"",
@@ -58,11 +39,7 @@ static const ColorTransform controls_ct(0, 64, 0, 64, 0, 64, 0, 255);
 
 void EnterTitle() {
     music_wind = LoadMusic("audio/wind.mp3");
-    char path[64];
-    for (const SoundFile& file : sound_files) {
-        std::snprintf(path, sizeof path, "audio/%s.wav", file.name);
-        *file.handle = LoadSound(path);
-    }
+    LoadSounds();
     fade = 0;
     leaving = false;
 }

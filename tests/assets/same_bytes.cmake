@@ -1,6 +1,6 @@
 # Runs a generator again into a scratch folder and compares what it writes
 # with what the build wrote: the same source must give the same bytes.
-#   -DGENERATOR=program -DARGUMENT=dir|file -DNAMES="a;b" -DBUILT=folder -DSCRATCH=folder
+#   -DGENERATOR="program;arguments" -DARGUMENT=dir|file -DNAMES="a;b" -DBUILT=folder -DSCRATCH=folder
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
 if(ARGUMENT STREQUAL "dir")

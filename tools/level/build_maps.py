@@ -55,104 +55,36 @@ where the mound (432-435, row 26) and the ledges B (432-433, 22), C (434-435,
 18), D (432-433, 15) lead up to ledge E; columns 368-375 (row 29 in both
 planes) are a second place to shift into plane 1.
 """
+import argparse
 import os
 import sys
 
 ROWS, COLS = 68, 480
 SOLID = set("#*=:%lOWY~")
-SPECIAL_ORDER = [("R", "$"), ("E", "."), ("A", "&"), ("!", "!_"), ("D", "|"),
-                 ("~", "~"), ("L", "[]"), (":", ":")]
 
+
+def read_tables(path):
+    """The sections of the map tables file, by header line: a list of
+    (text, words) per row, the text without its quotes."""
+    sections = {}
+    rows = None
+    with open(path) as f:
+        for line in f.read().splitlines():
+            if not line or line.startswith("#"):
+                continue
+            if line.startswith('"'):
+                end = line.rindex('"')
+                rows.append((line[1:end], line[end + 1:].split()))
+            else:
+                rows = sections.setdefault(line, [])
+    return sections
+
+
+TABLES = read_tables(os.path.join(os.path.dirname(os.path.abspath(__file__)), "map_tables.txt"))
+SPECIAL_ORDER = [(text[0], text[1:]) for text, _ in TABLES["marks"]]
+OVERVIEW = [[text for text, _ in TABLES["overview %d" % index]] for index in range(2)]
 # Tile counts each map must have, by map character.
-TARGET_COUNTS = [
-    {" ": 12049, "#": 18267, "*": 345, "/": 237, "=": 319, "-": 272, "q": 6, "Q": 6,
-     "@": 44, "P": 7, "p": 7, "^": 2, "+": 36, "|": 4, ":": 19, "[": 1, "]": 1,
-     "&": 1, "%": 41, "$": 1, "l": 15, "O": 2, "S": 615, "!": 98, "W": 35, "H": 26,
-     "Y": 83, "~": 59, "0": 15, "_": 26, ".": 1},
-    {" ": 11184, "#": 19180, "*": 275, "=": 466, "-": 731, "+": 38, "|": 6, "&": 1,
-     "%": 76, "l": 6, "O": 18, "S": 395, "!": 73, "H": 126, "Y": 42, "_": 23},
-]
-OVERVIEW = [
-    [
-        '........................................................:...',
-        '.....................................................++#E###',
-        '.....................................................+######',
-        '...:.................++...............................+#####',
-        '...:.................++.............+.................+#####',
-        '...:............LL+..++.............++++++++++........+#####',
-        '...:...+........D+D..++......+++....+++++..+++........######',
-        '########R#######D#D#######!!!!#~#+++########+##!!!!!!!!#####',
-        '###############################~#...########+###############',
-        '###############################~#...########+###############',
-        '###############################~#!!!!#######+###############',
-        '##############################+~+++++++####++###############',
-        '#################################~~~#~~~++++################',
-        '#################################!!!#+.#####################',
-        '#####################################!!!####################',
-        '############################################################',
-        '############################################################',
-    ],
-    [
-        '.....................................................+######',
-        '.....................................................+######',
-        '.....................................................+######',
-        '+++++................++.......!.......................+#####',
-        '#####............+...++......!!.....++.........+###++.+#####',
-        '####+..........+#++..++...+..!!!....++................+#####',
-        '####+..+.......++++++++...+..+.D....++.+...!!!.......+######',
-        '########A#################!!!!#D#...##.####D+D##############',
-        '#################################...#+.#####.###############',
-        '#################################...#+.#####.###############',
-        '#################################!!!!+.++++#.###############',
-        '#####################################+.###+#.###############',
-        '#####################################!!!##+#.###############',
-        '#####################################++++++!!###############',
-        '############################################################',
-        '############################################################',
-        '############################################################',
-    ],
-]
-BUILDING_0 = [
-    '                            ',
-    '             qQ@Pp          ',
-    '           qQ@@@@@Pp        ',
-    '         qQ@@@@@@@@@Pp      ',
-    '         =============      ',
-    '         =-----^-----=      ',
-    '         =-++-----++-=      ',
-    '         =-[]--------=      ',
-    '         =======--====      ',
-    '         =-----^-----=      ',
-    '         =-++-----++-=      ',
-    '         |-++-----++-|      ',
-    '/////////|-----------|//////',
-    '*********=============******',
-    '############################',
-]
-BUILDING_1 = [
-    '                            ',
-    '                            ',
-    '                            ',
-    '              ******        ',
-    '        ******######***     ',
-    '      **###===========#**   ',
-    '    **###===--------==###*  ',
-    '   *#####=-----------=####* ',
-    '  *######========--===#####*',
-    '**#######=-----------=######',
-    '#########=-+---+---+-=######',
-    '-----------+---+---+-------%',
-    '-------------------------%%%',
-    '============================',
-    '############################',
-]
-RING_HOLLOW = [
-    '                ',
-    '    %           ',
-    '// %%%          ',
-    '**%%%%% & $   %%',
-    '####%%%%%%%%%%%#',
-]
+TARGET_COUNTS = [{text: int(words[index]) for text, words in TABLES["counts"]} for index in range(2)]
 
 
 class Plane:
@@ -205,6 +137,14 @@ def block_char(plane, bc, br):
 
 def overview(plane):
     return ["".join(block_char(plane, bc, br) for bc in range(COLS // 8)) for br in range(ROWS // 4)]
+
+
+def stamp_windows(p, index):
+    """Stamps the plane's fixed windows at their cells."""
+    for header, rows in TABLES.items():
+        words = header.split()
+        if words[0] == "window" and int(words[1]) == index:
+            p.stamp(int(words[2]), int(words[3]), [text for text, _ in rows])
 
 
 # ---------------------------------------------------------------- plane 0
@@ -364,8 +304,7 @@ def build_plane0():
     for c in (100, 112, 160):
         p.rect(c, c, 27, 28, "H")
 
-    p.stamp(56, 26, RING_HOLLOW)
-    p.stamp(124, 16, BUILDING_0)
+    stamp_windows(p, 0)
     return p
 
 
@@ -475,7 +414,7 @@ def build_plane1():
 
     for c in range(266, 287, 3):
         p.rect(c, c + 1, 32, 33, "+")
-    p.stamp(124, 16, BUILDING_1)
+    stamp_windows(p, 1)
     return p
 
 
@@ -559,6 +498,10 @@ def balance(p, target):
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser = argparse.ArgumentParser(description="Composes the two level maps.")
+    parser.add_argument("--out", metavar="DIR", default=os.path.join(root, "world", "maps"),
+                        help="folder for plane0.txt and plane1.txt (default: world/maps/)")
+    out_dir = parser.parse_args().out
     planes = [build_plane0(), build_plane1()]
     failed = False
     for index, p in enumerate(planes):
@@ -576,8 +519,9 @@ def main():
                 failed = True
     if failed:
         sys.exit(1)
+    os.makedirs(out_dir, exist_ok=True)
     for index, p in enumerate(planes):
-        with open(os.path.join(root, "world", "maps", "plane%d.txt" % index), "w") as out:
+        with open(os.path.join(out_dir, "plane%d.txt" % index), "w") as out:
             out.write(p.text())
 
 

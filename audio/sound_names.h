@@ -4,7 +4,7 @@
 // the build lists the same names in audio/sounds.txt (a unit test keeps the
 // two equal).
 constexpr int SOUND_COUNT = 16;
-constexpr const char* sound_names[SOUND_COUNT] = {
+inline constexpr const char* sound_names[SOUND_COUNT] = {
     "door",     "dirtstep", "grassstep", "solidstep", "podlanding", "shift", "shiftback", "checkpoint",
     "pickring", "blip",     "burn",      "break",     "roar",       "roar2", "tp1",       "tp2",
 };

@@ -23,9 +23,9 @@ TEST(StateLoopDeathTest, RunsTheTitleFirstAndCannotBeEnteredTwice) {
         key_states = keys;
         key_state_count = 512;
         std::atexit(PrintState);
-        AtExit([] { StartStateLoop(); });
+        AtExit([] { StartStateLoop(TitleState); });
         fake_sdl::PushQuit();
-        StartStateLoop();
+        StartStateLoop(TitleState);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(1),
                 testing::StrEq("Obrisk - Error: Entry point func called twice!\n[title]"));

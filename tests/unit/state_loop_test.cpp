@@ -14,8 +14,9 @@ namespace {
 
 void PrintState() { std::fputs(current_state == TitleState ? "[title]" : "[other]", stderr); }
 
-// The loop starts the title screen, whose first frame polls the quit; the
-// exit stack then enters the loop a second time, which is fatal.
+// The loop runs the state it is handed, the title screen as main hands it,
+// whose first frame polls the quit; the exit stack then enters the loop a
+// second time, which is fatal.
 TEST(StateLoopDeathTest, RunsTheTitleFirstAndCannotBeEnteredTwice) {
     auto run = [] {
         fake_gl::Reset();

@@ -4,7 +4,7 @@
 
 #include "audio/sound_names.h"
 #include "platform/errors.h"
-#include "platform/state_loop.h"
+#include "platform/frame.h"
 
 Mix_Music* wanted_music = nullptr;
 Mix_Music* playing_music = nullptr;

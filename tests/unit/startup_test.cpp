@@ -5,6 +5,7 @@
 
 #include "platform/input.h"
 #include "platform/startup.h"
+#include "platform/window.h"
 #include "tests/unit/startup_fixture.h"
 #include "world/tiles.h"
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/title.h"
 #include "platform/startup.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"
@@ -90,5 +91,5 @@ int main(int argc, char** argv) {
         }
     }
     StartUp(argc, argv);
-    StartStateLoop();
+    StartStateLoop(TitleState);
 }

@@ -9,6 +9,7 @@
 #include "game/pursuer.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
+#include "render/atlas_layout.h"
 #include "render/sprites.h"
 #include "world/grid.h"
 #include "world/world_draw.h"
@@ -81,7 +82,8 @@ void RestartGame() {
 
 static void DrawMessage() {
     if (message_timer <= 0) return;
-    DrawSprite(384, 256, 48, 40, message_index * 48, 304, 48, 40);
+    const AtlasRect r = MessagePicture(message_index);
+    DrawSprite(384, 256, 48, 40, r.x, r.y, r.w, r.h);
     --message_timer;
 }
 

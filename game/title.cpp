@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
+#include "render/atlas_layout.h"
 #include "render/color_transform.h"
 #include "render/sprites.h"
 #include "render/text.h"
@@ -70,7 +71,8 @@ void EnterTitle() {
 static void DrawTitlePicture() {
     DrawBackground();
     DrawTextLines(credits, 2, 768, 0, TEXT_ALIGN_RIGHT, text_ct);
-    DrawSprite(256, 64, 256, 128, 640, 0, 256, 128);
+    constexpr AtlasRect logo = TITLE_LOGO;
+    DrawSprite(256, 64, 256, 128, logo.x, logo.y, logo.w, logo.h);
     DrawTextLines(controls, 10, 234, 200, TEXT_ALIGN_LEFT, controls_ct);
     DrawText(prompt, 384, 384, TEXT_ALIGN_CENTER, text_ct);
 }
@@ -95,7 +97,8 @@ bool TitleFrame() {
             leaving = true;
         }
     }
-    if (MouseInWindow()) DrawSprite(MouseX(), MouseY(), 16, 16, 0, 0, 16, 16);
+    constexpr AtlasRect cursor = CURSOR;
+    if (MouseInWindow()) DrawSprite(MouseX(), MouseY(), 16, 16, cursor.x, cursor.y, cursor.w, cursor.h);
     DrawScreenCover(int(255 - fade));
     return false;
 }

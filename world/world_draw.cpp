@@ -1,5 +1,6 @@
 #include "world/world_draw.h"
 
+#include "render/atlas_layout.h"
 #include "render/sprites.h"
 #include "world/grid.h"
 #include "world/tiles.h"
@@ -11,14 +12,16 @@ int player_anim_counter = 0;
 constexpr int VIEW_COLUMNS = 49;
 constexpr int VIEW_ROWS = 33;
 
+static void DrawFrom(float x, float y, float w, float h, AtlasRect r) { DrawSprite(x, y, w, h, r.x, r.y, r.w, r.h); }
+
 void DrawBackground() {
     if (CurrentPlane() == 1) {
-        DrawSprite(0, 0, 768, 512, 776, 512, 240, 512);
-        DrawSprite(220, 130, 48, 48, 96, 376, 48, 48);
-        DrawSprite(400, 90, 48, 48, 144, 376, 48, 48);
+        DrawFrom(0, 0, 768, 512, SHIFTED_BACKGROUND);
+        DrawFrom(220, 130, 48, 48, ShiftedSkyDecoration(0));
+        DrawFrom(400, 90, 48, 48, ShiftedSkyDecoration(1));
     } else {
-        DrawSprite(0, 0, 768, 512, 0, 512, 768, 512);
-        DrawSprite(550, 100, 48, 48, 0, 48, 48, 48);
+        DrawFrom(0, 0, 768, 512, HOME_BACKGROUND);
+        DrawFrom(550, 100, 48, 48, HOME_SKY_DECORATION);
     }
 }
 
@@ -37,8 +40,6 @@ static int BorderMask(int wx, int wy) {
 // `behind` selects which ids the pass keeps. Later quads cover earlier ones.
 static void DrawTilePass(int left, int top, int off_x, int off_y, uint8_t behind) {
     const int plane = CurrentPlane() == 1 ? 1 : 0;
-    const float tile_row = plane ? 424 : 16;
-    const float overlay_base = plane ? 256 : 0;
     for (int k = 0; k < VIEW_COLUMNS; ++k) {
         const int wx = left + 16 * k;
         for (int j = 0; j < VIEW_ROWS; ++j) {
@@ -48,13 +49,11 @@ static void DrawTilePass(int left, int top, int off_x, int off_y, uint8_t behind
             const float sx = float(16 * k - off_x);
             const float sy = float(16 * j - off_y);
             if (behind && id == TILE_ANIMATED) {
-                DrawSprite(sx - 16, sy - 32, 48, 48, 0, float(96 + 48 * (tile_anim_counter / 16)), 48, 48);
+                DrawFrom(sx - 16, sy - 32, 48, 48, AnimatedTileFrame(tile_anim_counter / 16));
                 continue;
             }
-            DrawSprite(sx, sy, 16, 16, float((id - 1) * 16), tile_row, 16, 16);
-            if (border_table[id]) {
-                DrawSprite(sx, sy, 16, 16, overlay_base + 16 * BorderMask(wx, wy), 32, 16, 16);
-            }
+            DrawFrom(sx, sy, 16, 16, TileCell(plane, id));
+            if (border_table[id]) DrawFrom(sx, sy, 16, 16, OverlayCell(plane, BorderMask(wx, wy)));
         }
     }
 }
@@ -107,6 +106,6 @@ void DrawWorldAndPlayer(int x, int y, unsigned frame) {
         player_anim_counter = (player_anim_counter + 1) % 48;
         row = player_anim_counter / 6;
     }
-    DrawSprite(PLAYER_SCREEN_X, PLAYER_SCREEN_Y, 32, 32, float(48 + 32 * frame), float(48 + 32 * row), 32, 32);
+    DrawFrom(PLAYER_SCREEN_X, PLAYER_SCREEN_Y, 32, 32, PlayerFrame(int(frame), row));
     DrawTilesInFront(v.left, v.top, v.off_x, v.off_y);
 }

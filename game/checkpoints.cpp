@@ -55,6 +55,8 @@ static int MarkerOffset(int phase) {
     return -15;
 }
 
+int CheckpointPlane(int i) { return i == 2 ? 1 : 0; }
+
 void UpdateCheckpoint() {
     checkpoint_bob_counter = (checkpoint_bob_counter + 1) % 192;
     const int i = checkpoint_index;
@@ -62,7 +64,7 @@ void UpdateCheckpoint() {
     if (i >= CHECKPOINT_COUNT - 1) return;
     const int32_t x = checkpoint_table[CHECKPOINT_COUNT + i];
     const int32_t y = checkpoint_table[i];
-    if ((i == 2) != (current_plane == 1)) return;
+    if ((CheckpointPlane(i) == 1) != (current_plane == 1)) return;
     if (i == 1 && player_y <= 734) return;
     const int rx = x - player_x + 16;
     const int ry = y - player_y + 16;

@@ -51,7 +51,7 @@ TEST_F(GameStateTest, TabRestartsWithoutDrawingAndKeepsTheLevel) {
     Release(SCANCODE_TAB);
     GameFrame();
     EXPECT_EQ(player_y, PLAYER_START_Y - 3) << "starts by rising 3 pixels";
-    EXPECT_EQ(FindQuadByAtlas(0, 376), nullptr) << "no energy icon without the ring";
+    EXPECT_EQ(FindQuadFrom(EnergyIcon(0)), nullptr) << "no energy icon without the ring";
 }
 
 TEST_F(GameStateTest, DeathBeforeTheRingAfterARestartMeetsASleepingPursuer) {

@@ -3,7 +3,6 @@
 #include "audio/audio.h"
 #include "game/game_state.h"
 #include "platform/input.h"
-#include "render/atlas_layout.h"
 #include "render/color_transform.h"
 #include "render/sprites.h"
 #include "render/text.h"
@@ -68,9 +67,8 @@ void UpdateCheckpoint() {
     if (i == 1 && player_y <= 734) return;
     const int rx = x - player_x + 16;
     const int ry = y - player_y + 16;
-    constexpr AtlasRect marker = CHECKPOINT_MARKER;
-    DrawSprite(PLAYER_SCREEN_X + rx - 8, PLAYER_SCREEN_Y + ry + MarkerOffset(checkpoint_bob_counter / 24), 16, 32,
-               marker.x, marker.y, marker.w, marker.h);
+    DrawAtlasSprite(PLAYER_SCREEN_X + rx - 8, PLAYER_SCREEN_Y + ry + MarkerOffset(checkpoint_bob_counter / 24), 16,
+                    32, CHECKPOINT_MARKER);
     if (rx > 15) return;
     SaveGame();
     checkpoint_index += 1;

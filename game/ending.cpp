@@ -4,7 +4,6 @@
 #include "game/game_state.h"
 #include "game/pursuer.h"
 #include "platform/state_loop.h"
-#include "render/atlas_layout.h"
 #include "render/color_transform.h"
 #include "render/sprites.h"
 #include "world/grid.h"
@@ -26,31 +25,19 @@ void StartEnding() {
 static ColorTransform FadeTint(int a) { return ColorTransform(0, 255, 0, 255, 0, 255, 0, int16_t(a)); }
 static ColorTransform BlackTint(int a) { return ColorTransform(0, 0, 0, 0, 0, 0, 0, int16_t(a)); }
 
-static void DrawPlayerPose(int x) {
-    constexpr AtlasRect r = ENDING_POSE;
-    DrawSprite(X + x, Y, 32, 32, r.x, r.y, r.w, r.h);
-}
-static void DrawPlayerStanding(bool right) {
-    const AtlasRect r = PlayerFrame(right ? 1 : 0, 0);
-    DrawSprite(X + 28, Y, 32, 32, r.x, r.y, r.w, r.h);
-}
+static void DrawPlayerPose(int x) { DrawAtlasSprite(X + x, Y, 32, 32, ENDING_POSE); }
+static void DrawPlayerStanding(bool right) { DrawAtlasSprite(X + 28, Y, 32, 32, PlayerFrame(right ? 1 : 0, 0)); }
 static void DrawRingAt(int x, ColorTransform ct) {
-    constexpr AtlasRect r = TileCell(0, TILE_RING);
-    DrawSpriteTinted(X + x, Y + 16, 16, 16, r.x, r.y, r.w, r.h, ct);
+    DrawAtlasSpriteTinted(X + x, Y + 16, 16, 16, TileCell(0, TILE_RING), ct);
 }
 static void DrawRing() { DrawRingAt(82, FadeTint(255)); }
 static void DrawBigPursuerArrived(ColorTransform ct) {
-    constexpr AtlasRect r = AwakePursuer(0, false);
-    DrawSpriteTinted(X + 60, Y - 10, 48, 48, r.x, r.y, r.w, r.h, ct);
+    DrawAtlasSpriteTinted(X + 60, Y - 10, 48, 48, AwakePursuer(0, false), ct);
 }
 static void DrawSmallPursuer(ColorTransform ct) {
-    constexpr AtlasRect r = SleepingPursuer(0, SLEEPING_LOOKING_LEFT);
-    DrawSpriteTinted(X + 76, Y, 16, 32, r.x, r.y, r.w, r.h, ct);
+    DrawAtlasSpriteTinted(X + 76, Y, 16, 32, SleepingPursuer(0, SLEEPING_LOOKING_LEFT), ct);
 }
-static void DrawGlow(int a) {
-    constexpr AtlasRect r = PURSUER_GLOW;
-    DrawSpriteTinted(X + 36, Y - 34, 94, 94, r.x, r.y, r.w, r.h, BlackTint(a));
-}
+static void DrawGlow(int a) { DrawAtlasSpriteTinted(X + 36, Y - 34, 94, 94, PURSUER_GLOW, BlackTint(a)); }
 
 // Divisions by 100 truncate; flicker cycles 105..195 every ten frames.
 static int Flicker(int k, int span) { return (105 + 10 * (k % 10)) * span / 100; }
@@ -108,8 +95,7 @@ static void DrawScene(int k) {
         DrawSmallPursuer(FadeTint(Flicker(k, 1300 - k)));
         DrawPlayerStanding(true);
     } else {
-        constexpr AtlasRect r = CLOSING_PICTURE;
-        DrawSpriteTinted(256, 64, 256, 128, r.x, r.y, r.w, r.h, FadeTint(k - 1300));
+        DrawAtlasSpriteTinted(256, 64, 256, 128, CLOSING_PICTURE, FadeTint(k - 1300));
         DrawPlayerStanding(true);
     }
 }

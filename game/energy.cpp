@@ -4,7 +4,6 @@
 #include "game/game_state.h"
 #include "game/movement.h"
 #include "platform/input.h"
-#include "render/atlas_layout.h"
 #include "render/color_transform.h"
 #include "render/sprites.h"
 #include "world/grid.h"
@@ -18,14 +17,10 @@ void ShiftPlane() {
 void DrawAura() {
     if (current_plane != 1 || !player_alive) return;
     const int a = int(energy * 255.0 / ENERGY_MAX);
-    constexpr AtlasRect r = AURA;
-    DrawSpriteTinted(360, 296, 48, 48, r.x, r.y, r.w, r.h, ColorTransform(0, 255, 0, 255, 0, 255, 0, a));
+    DrawAtlasSpriteTinted(360, 296, 48, 48, AURA, ColorTransform(0, 255, 0, 255, 0, 255, 0, a));
 }
 
-static void DrawEnergyIcon(int plane) {
-    const AtlasRect r = EnergyIcon(plane);
-    DrawSprite(360, 464, 48, 48, r.x, r.y, r.w, r.h);
-}
+static void DrawEnergyIcon(int plane) { DrawAtlasSprite(360, 464, 48, 48, EnergyIcon(plane)); }
 
 void UpdateEnergy() {
     if (current_plane == 0) {
@@ -47,9 +42,9 @@ void UpdateEnergy() {
     } else if (energy == ENERGY_MAX) {
         return;
     }
-    constexpr AtlasRect frame = ENERGY_BAR_FRAME;
+    DrawAtlasSprite(288, 464, 192, 8, ENERGY_BAR_FRAME);
+    // The fill is cut to the energy left.
     constexpr AtlasRect fill = ENERGY_BAR_FILL;
-    DrawSprite(288, 464, frame.w, frame.h, frame.x, frame.y, frame.w, frame.h);
     const int w = energy / 10;
     DrawSprite(288, 464, w, fill.h, fill.x, fill.y, w, fill.h);
 }

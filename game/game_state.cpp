@@ -9,7 +9,6 @@
 #include "game/pursuer.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
-#include "render/atlas_layout.h"
 #include "render/sprites.h"
 #include "world/grid.h"
 #include "world/world_draw.h"
@@ -82,8 +81,7 @@ void RestartGame() {
 
 static void DrawMessage() {
     if (message_timer <= 0) return;
-    const AtlasRect r = MessagePicture(message_index);
-    DrawSprite(384, 256, 48, 40, r.x, r.y, r.w, r.h);
+    DrawAtlasSprite(384, 256, 48, 40, MessagePicture(message_index));
     --message_timer;
 }
 

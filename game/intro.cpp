@@ -4,7 +4,6 @@
 #include "game/cover.h"
 #include "game/game_state.h"
 #include "platform/state_loop.h"
-#include "render/atlas_layout.h"
 #include "render/sprites.h"
 #include "world/grid.h"
 #include "world/tiles.h"
@@ -41,8 +40,7 @@ bool IntroFrame() {
         phase += 1;
         counter = 0;
     }
-    constexpr AtlasRect pod = POD;
-    if (phase == 1) DrawSprite((192 - counter) * 4, counter - 5, 48, 32, pod.x, pod.y, pod.w, pod.h);
+    if (phase == 1) DrawAtlasSprite((192 - counter) * 4, counter - 5, 48, 32, POD);
     return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include "audio/audio.h"
 #include "game/game_state.h"
-#include "render/atlas_layout.h"
 #include "render/sprites.h"
 #include "world/grid.h"
 #include "world/world_draw.h"
@@ -53,9 +52,9 @@ void UpdatePursuer() {
 }
 
 void DrawAwakePursuer(int plane, ColorTransform ct) {
-    const AtlasRect r = AwakePursuer(plane, pursuer_x < player_x);
-    DrawSpriteTinted(int(pursuer_x) + PLAYER_SCREEN_X - player_x - 16, int(pursuer_y) + PLAYER_SCREEN_Y - player_y - 8,
-                     48, 48, r.x, r.y, r.w, r.h, ct);
+    DrawAtlasSpriteTinted(int(pursuer_x) + PLAYER_SCREEN_X - player_x - 16,
+                          int(pursuer_y) + PLAYER_SCREEN_Y - player_y - 8, 48, 48,
+                          AwakePursuer(plane, pursuer_x < player_x), ct);
 }
 
 static int SleepingPicture() {
@@ -71,14 +70,12 @@ void DrawPursuer() {
         DrawAwakePursuer(plane, ColorTransform(0, 255, 0, 255, 0, 255, 0, 255));
     } else {
         const AtlasRect r = SleepingPursuer(plane, SleepingPicture());
-        DrawSprite(PLAYER_SCREEN_X + pursuer_x - player_x, PLAYER_SCREEN_Y + pursuer_y - player_y, 16, 32, r.x, r.y,
-                   r.w, r.h);
+        DrawAtlasSprite(PLAYER_SCREEN_X + pursuer_x - player_x, PLAYER_SCREEN_Y + pursuer_y - player_y, 16, 32, r);
     }
     if (pursuer_timer <= 0) return;
     // Black over the home plane, in its own colours in the shifted one.
     const int16_t c = int16_t(255 * plane);
-    constexpr AtlasRect glow = PURSUER_GLOW;
-    DrawSpriteTinted(PLAYER_SCREEN_X + pursuer_x - player_x + 8 - 47, PLAYER_SCREEN_Y + pursuer_y - player_y + 16 - 47,
-                     94, 94, glow.x, glow.y, glow.w, glow.h,
-                     ColorTransform(0, c, 0, c, 0, c, 0, int16_t(5 * pursuer_timer)));
+    DrawAtlasSpriteTinted(PLAYER_SCREEN_X + pursuer_x - player_x + 8 - 47,
+                          PLAYER_SCREEN_Y + pursuer_y - player_y + 16 - 47, 94, 94, PURSUER_GLOW,
+                          ColorTransform(0, c, 0, c, 0, c, 0, int16_t(5 * pursuer_timer)));
 }

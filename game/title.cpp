@@ -7,7 +7,6 @@
 #include "game/game_state.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
-#include "render/atlas_layout.h"
 #include "render/color_transform.h"
 #include "render/sprites.h"
 #include "render/text.h"
@@ -71,8 +70,7 @@ void EnterTitle() {
 static void DrawTitlePicture() {
     DrawBackground();
     DrawTextLines(credits, 2, 768, 0, TEXT_ALIGN_RIGHT, text_ct);
-    constexpr AtlasRect logo = TITLE_LOGO;
-    DrawSprite(256, 64, 256, 128, logo.x, logo.y, logo.w, logo.h);
+    DrawAtlasSprite(256, 64, 256, 128, TITLE_LOGO);
     DrawTextLines(controls, 10, 234, 200, TEXT_ALIGN_LEFT, controls_ct);
     DrawText(prompt, 384, 384, TEXT_ALIGN_CENTER, text_ct);
 }
@@ -97,8 +95,7 @@ bool TitleFrame() {
             leaving = true;
         }
     }
-    constexpr AtlasRect cursor = CURSOR;
-    if (MouseInWindow()) DrawSprite(MouseX(), MouseY(), 16, 16, cursor.x, cursor.y, cursor.w, cursor.h);
+    if (MouseInWindow()) DrawAtlasSprite(MouseX(), MouseY(), 16, 16, CURSOR);
     DrawScreenCover(int(255 - fade));
     return false;
 }

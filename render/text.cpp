@@ -20,9 +20,7 @@ void DrawText(const char* text, int x, int y, int align, const ColorTransform& c
         // from its first character.
         const unsigned index = unsigned(*c) - unsigned(font_alphabet[0]);
         if (index >= sizeof font_alphabet - 1) continue;
-        const AtlasRect cell = GlyphCell(int(index));
-        DrawSpriteTinted(float(pen), float(y), float(GLYPH_WIDTH), float(GLYPH_HEIGHT), float(cell.x), float(cell.y),
-                         float(cell.w), float(cell.h), ct);
+        DrawAtlasSpriteTinted(float(pen), float(y), float(GLYPH_WIDTH), float(GLYPH_HEIGHT), GlyphCell(int(index)), ct);
         pen += GLYPH_WIDTH;
     }
 }

@@ -12,16 +12,14 @@ int player_anim_counter = 0;
 constexpr int VIEW_COLUMNS = 49;
 constexpr int VIEW_ROWS = 33;
 
-static void DrawFrom(float x, float y, float w, float h, AtlasRect r) { DrawSprite(x, y, w, h, r.x, r.y, r.w, r.h); }
-
 void DrawBackground() {
     if (CurrentPlane() == 1) {
-        DrawFrom(0, 0, 768, 512, SHIFTED_BACKGROUND);
-        DrawFrom(220, 130, 48, 48, ShiftedSkyDecoration(0));
-        DrawFrom(400, 90, 48, 48, ShiftedSkyDecoration(1));
+        DrawAtlasSprite(0, 0, 768, 512, SHIFTED_BACKGROUND);
+        DrawAtlasSprite(220, 130, 48, 48, ShiftedSkyDecoration(0));
+        DrawAtlasSprite(400, 90, 48, 48, ShiftedSkyDecoration(1));
     } else {
-        DrawFrom(0, 0, 768, 512, HOME_BACKGROUND);
-        DrawFrom(550, 100, 48, 48, HOME_SKY_DECORATION);
+        DrawAtlasSprite(0, 0, 768, 512, HOME_BACKGROUND);
+        DrawAtlasSprite(550, 100, 48, 48, HOME_SKY_DECORATION);
     }
 }
 
@@ -49,11 +47,11 @@ static void DrawTilePass(int left, int top, int off_x, int off_y, uint8_t behind
             const float sx = float(16 * k - off_x);
             const float sy = float(16 * j - off_y);
             if (behind && id == TILE_ANIMATED) {
-                DrawFrom(sx - 16, sy - 32, 48, 48, AnimatedTileFrame(tile_anim_counter / 16));
+                DrawAtlasSprite(sx - 16, sy - 32, 48, 48, AnimatedTileFrame(tile_anim_counter / 16));
                 continue;
             }
-            DrawFrom(sx, sy, 16, 16, TileCell(plane, id));
-            if (border_table[id]) DrawFrom(sx, sy, 16, 16, OverlayCell(plane, BorderMask(wx, wy)));
+            DrawAtlasSprite(sx, sy, 16, 16, TileCell(plane, id));
+            if (border_table[id]) DrawAtlasSprite(sx, sy, 16, 16, OverlayCell(plane, BorderMask(wx, wy)));
         }
     }
 }
@@ -106,6 +104,6 @@ void DrawWorldAndPlayer(int x, int y, unsigned frame) {
         player_anim_counter = (player_anim_counter + 1) % 48;
         row = player_anim_counter / 6;
     }
-    DrawFrom(PLAYER_SCREEN_X, PLAYER_SCREEN_Y, 32, 32, PlayerFrame(int(frame), row));
+    DrawAtlasSprite(PLAYER_SCREEN_X, PLAYER_SCREEN_Y, 32, 32, PlayerFrame(int(frame), row));
     DrawTilesInFront(v.left, v.top, v.off_x, v.off_y);
 }

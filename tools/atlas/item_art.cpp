@@ -133,8 +133,10 @@ static const char* const CURSOR_ROWS[] = {
 void DrawItems() {
   DrawRows(POD.x, POD.y, POD_ROWS, 32, Keys());
   DrawRows(CHECKPOINT_MARKER.x, CHECKPOINT_MARKER.y, FLAG, 32, Keys());
-  PaintRingIcon(EnergyIcon(0), {150, 90, 20, 255}, {226, 170, 50, 255}, {255, 240, 160, 255}, {230, 60, 80, 255}, false);
-  PaintRingIcon(EnergyIcon(1), {70, 70, 140, 255}, {150, 160, 230, 255}, {235, 240, 255, 255}, {120, 240, 230, 255}, true);
+  PaintRingIcon(EnergyIcon(0), {150, 90, 20, 255}, {226, 170, 50, 255}, {255, 240, 160, 255}, {230, 60, 80, 255},
+                false);
+  PaintRingIcon(EnergyIcon(1), {70, 70, 140, 255}, {150, 160, 230, 255}, {235, 240, 255, 255}, {120, 240, 230, 255},
+                true);
   PaintBar();
   DrawRows(CURSOR.x, CURSOR.y, CURSOR_ROWS, 16, Keys());
 }

@@ -25,18 +25,12 @@ struct View {
   bool hud;
 };
 
-static void DrawFrom(float x, float y, float w, float h, AtlasRect r) { DrawSprite(x, y, w, h, r.x, r.y, r.w, r.h); }
-
-static void DrawFromTinted(float x, float y, float w, float h, AtlasRect r, ColorTransform ct) {
-  DrawSpriteTinted(x, y, w, h, r.x, r.y, r.w, r.h, ct);
-}
-
 static void Hud(int plane) {
   const AtlasRect fill = ENERGY_BAR_FILL;
-  DrawFrom(360, 464, 48, 48, EnergyIcon(plane));
-  DrawFrom(288, 464, 192, 8, ENERGY_BAR_FRAME);
+  DrawAtlasSprite(360, 464, 48, 48, EnergyIcon(plane));
+  DrawAtlasSprite(288, 464, 192, 8, ENERGY_BAR_FRAME);
   DrawSprite(288, 464, 120, 8, fill.x, fill.y, 120, fill.h);
-  if (plane) DrawFrom(360, 296, 48, 48, AURA);
+  if (plane) DrawAtlasSprite(360, 296, 48, 48, AURA);
 }
 
 // Paints what was queued and writes it as scene-<name>.png.
@@ -73,23 +67,23 @@ int main(int argc, char** argv) {
     queued_quads = 0;
     DrawBackground();
     DrawWorldAndPlayer(v.x, v.y, v.frame);
-    if (v.message >= 0) DrawFrom(384, 256, 48, 40, MessagePicture(v.message));
+    if (v.message >= 0) DrawAtlasSprite(384, 256, 48, 40, MessagePicture(v.message));
     if (v.hud) Hud(v.plane);
     if (std::string(v.name) == "ring") {
-      DrawFrom(368 + 1016 - v.x, 304 + 448 - v.y, 16, 32, SleepingPursuer(0, SLEEPING_LOOKING_LEFT));
-      DrawFrom(300, 200, 48, 48, AwakePursuer(0, false));
-      DrawFromTinted(276, 176, 94, 94, PURSUER_GLOW, ColorTransform(0, 0, 0, 0, 0, 0, 0, 200));
+      DrawAtlasSprite(368 + 1016 - v.x, 304 + 448 - v.y, 16, 32, SleepingPursuer(0, SLEEPING_LOOKING_LEFT));
+      DrawAtlasSprite(300, 200, 48, 48, AwakePursuer(0, false));
+      DrawAtlasSpriteTinted(276, 176, 94, 94, PURSUER_GLOW, ColorTransform(0, 0, 0, 0, 0, 0, 0, 200));
     }
     if (std::string(v.name) == "building-shifted") {
-      DrawFromTinted(200, 250, 94, 94, PURSUER_GLOW, ColorTransform(0, 255, 0, 255, 0, 255, 0, 255));
-      DrawFrom(223, 273, 48, 48, AwakePursuer(1, true));
+      DrawAtlasSpriteTinted(200, 250, 94, 94, PURSUER_GLOW, ColorTransform(0, 255, 0, 255, 0, 255, 0, 255));
+      DrawAtlasSprite(223, 273, 48, 48, AwakePursuer(1, true));
     }
     if (!WriteScene(dir, v.name)) return 1;
   }
   // the title screen and the closing picture over the dusk
   current_plane = 0;
   DrawBackground();
-  DrawFrom(256, 64, 256, 128, TITLE_LOGO);
+  DrawAtlasSprite(256, 64, 256, 128, TITLE_LOGO);
   static const char* const CREDITS[] = {"A game by the Veilhop team", "Press any key to start!"};
   DrawTextLines(CREDITS, 2, 384, 220, TEXT_ALIGN_CENTER, ColorTransform(0, 127, 0, 127, 0, 127, 0, 255));
   static const char* const CONTROLS[] = {"Arrows: move and jump", "Z: shift", "Tab: restart"};
@@ -97,11 +91,11 @@ int main(int argc, char** argv) {
   DrawText("The quick brown fox jumps over the lazy dog 0123456789 !?.,:;'\"()[]{}<>+-*/=_@#$%&^~|\\`", 384, 300,
            TEXT_ALIGN_CENTER, ColorTransform(0, 255, 0, 255, 0, 255, 0, 255));
   DrawText("YOU DIED - press any key", 384, 320, TEXT_ALIGN_CENTER, ColorTransform(0, 0, 0, 0, 0, 0, 0, 255));
-  DrawFrom(100, 100, 16, 16, CURSOR);
+  DrawAtlasSprite(100, 100, 16, 16, CURSOR);
   if (!WriteScene(dir, "title")) return 1;
   DrawBackground();
   DrawWorld(7160, 48);
-  DrawFrom(256, 64, 256, 128, CLOSING_PICTURE);
-  DrawFrom(368 + 28, 304, 32, 32, ENDING_POSE);
+  DrawAtlasSprite(256, 64, 256, 128, CLOSING_PICTURE);
+  DrawAtlasSprite(368 + 28, 304, 32, 32, ENDING_POSE);
   return WriteScene(dir, "ending") ? 0 : 1;
 }

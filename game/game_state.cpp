@@ -81,7 +81,7 @@ void RestartGame() {
 
 static void DrawMessage() {
     if (message_timer <= 0) return;
-    DrawSprite(384, 256, 48, 40, message_index * 48, 304, 48, 40);
+    DrawAtlasSprite(384, 256, 48, 40, MessagePicture(message_index));
     --message_timer;
 }
 

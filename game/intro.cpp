@@ -40,7 +40,7 @@ bool IntroFrame() {
         phase += 1;
         counter = 0;
     }
-    if (phase == 1) DrawSprite((192 - counter) * 4, counter - 5, 48, 32, 0, 344, 48, 32);
+    if (phase == 1) DrawAtlasSprite((192 - counter) * 4, counter - 5, 48, 32, POD);
     return true;
 }
 

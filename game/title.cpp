@@ -47,7 +47,7 @@ void EnterTitle() {
 static void DrawTitlePicture() {
     DrawBackground();
     DrawTextLines(credits, 2, 768, 0, TEXT_ALIGN_RIGHT, text_ct);
-    DrawSprite(256, 64, 256, 128, 640, 0, 256, 128);
+    DrawAtlasSprite(256, 64, 256, 128, TITLE_LOGO);
     DrawTextLines(controls, 10, 234, 200, TEXT_ALIGN_LEFT, controls_ct);
     DrawText(prompt, 384, 384, TEXT_ALIGN_CENTER, text_ct);
 }
@@ -72,7 +72,7 @@ bool TitleFrame() {
             leaving = true;
         }
     }
-    if (MouseInWindow()) DrawSprite(MouseX(), MouseY(), 16, 16, 0, 0, 16, 16);
+    if (MouseInWindow()) DrawAtlasSprite(MouseX(), MouseY(), 16, 16, CURSOR);
     DrawScreenCover(int(255 - fade));
     return false;
 }

@@ -7,7 +7,7 @@ class CheckpointsTest : public GameTest {};
 
 // The first glyph of "YOU DIED", centred on x 384 at y 256.
 const QueueQuad* DeathText() { return FindQuadAtScreen(384 - 3 * 8, 256, 6, 10); }
-const QueueQuad* Marker() { return FindQuadByAtlas(48, 344); }
+const QueueQuad* Marker() { return FindQuadFrom(CHECKPOINT_MARKER); }
 
 enum Cause { GIVE_UP, CAUGHT };
 struct RetryCase {

@@ -9,8 +9,8 @@ using namespace game_fixture;
 
 class EndingTest : public GameTest {};
 
-const QueueQuad* ClosingPicture() { return FindQuadByAtlas(640, 128); }
-const QueueQuad* Ring() { return FindQuadByAtlas(336, 16); }
+const QueueQuad* ClosingPicture() { return FindQuadFrom(CLOSING_PICTURE); }
+const QueueQuad* Ring() { return FindQuadFrom(TileCell(0, TILE_RING)); }
 
 TEST_F(EndingTest, TouchingTheExitStartsTheEndingInTheHomePlane) {
     StandOnFloor(200);

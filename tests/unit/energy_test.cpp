@@ -21,8 +21,8 @@ class EnergyTest : public GameTest {
     }
 };
 
-const QueueQuad* BarFill() { return FindQuadByAtlas(0, 448); }
-const QueueQuad* BarFrame() { return FindQuadByAtlas(0, 440); }
+const QueueQuad* BarFill() { return FindQuadFrom(ENERGY_BAR_FILL); }
+const QueueQuad* BarFrame() { return FindQuadFrom(ENERGY_BAR_FRAME); }
 float Width(const QueueQuad* quad) { return quad->vertices[2].vpos[0] - quad->vertices[0].vpos[0]; }
 
 struct ShiftCase {
@@ -99,7 +99,7 @@ TEST_F(EnergyTest, HomePlaneRefillsUpToTheFullHiddenMeter) {
     EXPECT_EQ(energy, ENERGY_MAX);
     EXPECT_EQ(BarFill(), nullptr);
     EXPECT_EQ(BarFrame(), nullptr);
-    EXPECT_NE(FindQuadByAtlas(0, 376), nullptr) << "the icon stays";
+    EXPECT_NE(FindQuadFrom(EnergyIcon(0)), nullptr) << "the icon stays";
     GameFrame();
     EXPECT_EQ(energy, ENERGY_MAX);
 }

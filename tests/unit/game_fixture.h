@@ -11,6 +11,7 @@
 #include "game/game_state.h"
 #include "game/title.h"
 #include "platform/input.h"
+#include "render/atlas_layout.h"
 #include "render/render_queue.h"
 #include "tests/fakes/fake_gl.h"
 #include "tests/fakes/fake_mixer.h"
@@ -47,6 +48,8 @@ inline const QueueQuad* FindQuadByAtlas(float tx, float ty) {
     return nullptr;
 }
 
+inline const QueueQuad* FindQuadFrom(const AtlasRect& r) { return FindQuadByAtlas(float(r.x), float(r.y)); }
+
 inline const QueueQuad* FindQuadAtScreen(float x, float y, float w, float h) {
     for (int i = 0; i < queued_quads; ++i) {
         const QueueQuad& quad = fake_gl::Quad(i);
@@ -60,7 +63,10 @@ inline const QueueQuad* FindQuadAtScreen(float x, float y, float w, float h) {
 // The player sprite's frame index as drawn this frame, -1 if not drawn.
 inline int DrawnPlayerFrame() {
     const QueueQuad* quad = FindQuadAtScreen(368, 304, 32, 32);
-    return quad ? int(quad->vertices[0].tpos[0] - 48) / 32 : -1;
+    if (!quad) return -1;
+    for (int frame = 0; frame < PLAYER_FRAMES; ++frame)
+        if (quad->vertices[0].tpos[0] == float(PlayerFrame(frame, 0).x)) return frame;
+    return -1;
 }
 
 inline void Press(int scancode) { fake_sdl::PushKeyDown(scancode); }

@@ -51,7 +51,7 @@ TEST_F(GameStateTest, TabRestartsWithoutDrawingAndKeepsTheLevel) {
     Release(SCANCODE_TAB);
     GameFrame();
     EXPECT_EQ(player_y, PLAYER_START_Y - 3) << "starts by rising 3 pixels";
-    EXPECT_EQ(FindQuadByAtlas(0, 376), nullptr) << "no energy icon without the ring";
+    EXPECT_EQ(FindQuadFrom(EnergyIcon(0)), nullptr) << "no energy icon without the ring";
 }
 
 TEST_F(GameStateTest, DeathBeforeTheRingAfterARestartMeetsASleepingPursuer) {
@@ -108,15 +108,16 @@ TEST_F(GameStateTest, FrameIsDrawnBackToFront) {
     int background = -1, player = -1, grass = -1, aura = -1, pursuer = -1, icon = -1, bar = -1, message = -1;
     for (int i = 0; i < queued_quads; ++i) {
         const QueueVertex& v = fake_gl::Quad(i).vertices[0];
-        const float tx = v.tpos[0], ty = v.tpos[1];
-        if (tx == 776 && ty == 512) background = i;
+        const auto from = [&v](const AtlasRect& r) { return v.tpos[0] == r.x && v.tpos[1] == r.y; };
+        if (from(SHIFTED_BACKGROUND)) background = i;
         if (v.vpos[0] == 368 && v.vpos[1] == 304) player = i;
-        if (tx == (TILE_TALL_GRASS - 1) * 16 && ty == 424) grass = i;
-        if (tx == 0 && ty == 456) aura = i;
-        if (ty == 344 && tx >= 128 && tx < 192) pursuer = i;
-        if (tx == 48 && ty == 376) icon = i;
-        if (tx == 0 && ty == 448) bar = i;
-        if (tx == 48 && ty == 304) message = i;
+        if (from(TileCell(1, TILE_TALL_GRASS))) grass = i;
+        if (from(AURA)) aura = i;
+        for (int k = 0; k < SLEEPING_PICTURES; ++k)
+            if (from(SleepingPursuer(1, k))) pursuer = i;
+        if (from(EnergyIcon(1))) icon = i;
+        if (from(ENERGY_BAR_FILL)) bar = i;
+        if (from(MessagePicture(MESSAGE_START))) message = i;
     }
     EXPECT_EQ(background, 0);
     EXPECT_GT(player, background);

@@ -11,7 +11,7 @@ class IntroTest : public GameTest {
     }
 };
 
-const QueueQuad* Pod() { return FindQuadByAtlas(0, 344); }
+const QueueQuad* Pod() { return FindQuadFrom(POD); }
 // The overlay is the only quad whose atlas rectangle has no size.
 const QueueQuad* Overlay() {
     const QueueQuad* quad = FindQuadByAtlas(0.5f, 512.5f);
@@ -71,5 +71,5 @@ TEST_F(IntroTest, EndsWithThePodUnderThePlayerAndTheStartMessage) {
     GameFrame();
     EXPECT_NE(FindQuadAtScreen(384, 256, 48, 40), nullptr);
     EXPECT_EQ(FindQuadAtScreen(384, 256, 48, 40)->vertices[0].tpos[0], 48);
-    EXPECT_NE(FindQuadByAtlas((TILE_POD_LEFT - 1) * 16, 16), nullptr);
+    EXPECT_NE(FindQuadFrom(TileCell(0, TILE_POD_LEFT)), nullptr);
 }

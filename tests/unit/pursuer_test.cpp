@@ -17,7 +17,7 @@ class PursuerTest : public GameTest {
     }
 };
 
-const QueueQuad* Glow() { return FindQuadByAtlas(49, 457); }
+const QueueQuad* Glow() { return FindQuadFrom(PURSUER_GLOW); }
 
 TEST_F(PursuerTest, WakesOnItsTimelineAfterThePickup) {
     StandOnFloor(200);

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// The atlas being painted: 1024 x 1024 texels, row 0 at the top.
-constexpr int ATLAS_SIZE = 1024;
+#include "render/atlas_layout.h"
+
+// The atlas being painted: ATLAS_SIZE squared texels, row 0 at the top.
 
 struct Rgba {
   uint8_t r, g, b, a;

@@ -2,6 +2,7 @@
 // ring taken (Z shifts), and the pursuer is awake (run!). Each is a small
 // dark panel with pictures and as few words as possible.
 #include "tools/atlas/art.h"
+#include "world/tiles.h"
 
 static const Rgba EDGE = {22, 18, 30, 255};
 static const Rgba PANEL = {30, 28, 58, 235};
@@ -83,13 +84,14 @@ static const char* const EYES[] = {
 };
 
 void DrawMessages() {
-  const int Y = 304;
-  for (int i = 0; i < 4; i++) Panel(48 * i, Y);
+  const int Y = MessagePicture(0).y;
+  for (int i = 0; i < MESSAGE_PICTURES; i++) Panel(MessagePicture(i).x, MessagePicture(i).y);
   // 0: checkpoint reached
-  Rows(4, Y + 10, CHECKPOINT, 16, SIGN_KEYS, NKEYS);
-  DrawSmallText(6, Y + 28, "SAVED", {180, 255, 210, 255});
+  int x = MessagePicture(0).x;
+  Rows(x + 4, Y + 10, CHECKPOINT, 16, SIGN_KEYS, NKEYS);
+  DrawSmallText(x + 6, Y + 28, "SAVED", {180, 255, 210, 255});
   // 1: start: the arrow keys move and jump; go right to the goal
-  int x = 48;
+  x = MessagePicture(1).x;
   Keycap(x + 19, Y + 2, '^');
   Keycap(x + 7, Y + 12, '<');
   Keycap(x + 19, Y + 12, 'v');
@@ -97,10 +99,11 @@ void DrawMessages() {
   DrawSmallText(x + 5, Y + 27, "GO", {255, 220, 110, 255});
   DrawSmallText(x + 17, Y + 27, "->", {255, 220, 110, 255});
   // the exit itself at the end of the way, as the level shows it
+  const AtlasRect exit = TileCell(0, TILE_EXIT);
   for (int yy = 0; yy < 16; yy++)
-    for (int xx = 0; xx < 16; xx++) Blend(x + 30 + xx, Y + 22 + yy, Pixel(32 * 16 + xx, 16 + yy));
+    for (int xx = 0; xx < 16; xx++) Blend(x + 30 + xx, Y + 22 + yy, Pixel(exit.x + xx, exit.y + yy));
   // 2: ring taken: Z shifts between the planes
-  x = 96;
+  x = MessagePicture(2).x;
   const Rgba gold = {236, 178, 52, 255}, gold_light = {255, 244, 170, 255};
   for (int yy = 0; yy < 13; yy++)
     for (int xx = 0; xx < 13; xx++) {
@@ -114,7 +117,7 @@ void DrawMessages() {
   Keycap(x + 33, Y + 7, 'Z');
   DrawSmallText(x + 6, Y + 25, "SHIFT", {150, 230, 255, 255});
   // 3: the pursuer is awake: run!
-  x = 144;
+  x = MessagePicture(3).x;
   Rows(x + 10, Y + 6, EYES, 7, SIGN_KEYS, NKEYS);
   DrawSmallText(x + 12, Y + 20, "RUN!", {255, 90, 70, 255});
 }

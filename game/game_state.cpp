@@ -1,10 +1,12 @@
 #include "game/game_state.h"
 
+#include <SDL_scancode.h>
+
 #include "game/checkpoints.h"
 #include "game/ending.h"
+#include "game/sequence.h"
 #include "game/energy.h"
 #include "game/interactions.h"
-#include "game/intro.h"
 #include "game/movement.h"
 #include "game/pursuer.h"
 #include "platform/input.h"
@@ -87,7 +89,7 @@ static void DrawMessage() {
 
 bool GameFrame() {
     NextFrame();
-    if (KeyPressed(SCANCODE_TAB)) {
+    if (KeyPressed(SDL_SCANCODE_TAB)) {
         RestartGame();
         return true;
     }
@@ -115,8 +117,5 @@ bool GameFrame() {
 }
 
 void GameState() {
-    RunIntro();
-    while (GameFrame()) {
-    }
-    RunEnding();
+    for (;;) SequenceFrame();
 }

@@ -13,17 +13,6 @@ constexpr int32_t MESSAGE_FRAMES = 200;
 // Message pictures, left to right in one atlas row.
 enum { MESSAGE_CHECKPOINT = 0, MESSAGE_START = 1, MESSAGE_RING = 2, MESSAGE_PURSUER = 3 };
 
-// SDL scancodes of the keys play reads.
-enum {
-    SCANCODE_Z = 29,
-    SCANCODE_Q = 20,
-    SCANCODE_TAB = 43,
-    SCANCODE_RIGHT = 79,
-    SCANCODE_LEFT = 80,
-    SCANCODE_DOWN = 81,
-    SCANCODE_UP = 82,
-};
-
 // Everything play keeps between frames (current_plane lives with the grids).
 extern int32_t player_x;
 extern int32_t player_y;
@@ -68,6 +57,6 @@ void RestartGame();
 // One iteration of play; false once the exit started the ending.
 bool GameFrame();
 
-// The state function of play: intro, then one GameFrame per frame; the
-// ending loops inside it for good.
+// The state function after the title: the sequence from the intro on, one
+// stage frame per frame; it stays in the ending for good.
 void GameState();

@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the gameplay tests: the real game code driven frame by
 // frame through the link-time fakes, on small tile fixtures.
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +10,7 @@
 #include "audio/audio.h"
 #include "game/checkpoints.h"
 #include "game/game_state.h"
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/input.h"
 #include "render/render_queue.h"
 #include "tests/fakes/fake_gl.h"
@@ -67,7 +68,7 @@ inline void Press(int scancode) { fake_sdl::PushKeyDown(scancode); }
 inline void Release(int scancode) { fake_sdl::PushKeyUp(scancode); }
 
 // Every value of play at its start value, both grids empty, the sounds and
-// the music loaded through the fake mixer, all keys up.
+// the music loaded through the fake mixer, all keys up, the title current.
 inline void ResetGame() {
     fake_sdl::Reset();
     fake_mix::Reset();
@@ -76,7 +77,7 @@ inline void ResetGame() {
     key_states = test_keys;
     key_state_count = int(sizeof test_keys);
     fake_sdl::SetWindowSize(768, 512);
-    EnterTitle();
+    StartSequence();
     fake_mix::plays.clear();
     std::memset(tile_grids, 0, sizeof tile_grids);
     RestartGame();

@@ -36,7 +36,7 @@ constexpr int NEVER = INT_MAX;
 const Leg to_the_bank[] = {
     {"down through the gap in the upper floor", +1, NEVER, false, 0, NEVER, LANDED_AT_Y, 432, 0, false},
     {"out of the left door to the ring", -1, NEVER, false, 0, NOW, X_AT_MOST, 1050, 0, false},
-    {"stand over the ring", +0, NEVER, false, 0, NEVER, FRAMES, 20, SCANCODE_DOWN, false},
+    {"stand over the ring", +0, NEVER, false, 0, NEVER, FRAMES, 20, SDL_SCANCODE_DOWN, false},
     {"out of the hollow", +1, NOW, false, 0, NEVER, LANDED_AT_Y, 432, 0, false},
     {"through the house, under the tree", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 3370, 0, false},
     {"onto the first pillar", +1, 3380, false, 0, NEVER, LANDED_AT_Y, 432, 0, false},
@@ -77,7 +77,7 @@ const Leg crown_to_exit[] = {
     {"shift in mid-jump, fly to the island", +1, NOW, true, 0, NEVER, LANDED_ABOVE_Y, 240, 0, true},
     {"along the island", +1, NEVER, false, 0, NEVER, X_AT_LEAST, 6600, 0, false},
     {"onto ledge E", +1, NOW, true, 0, 6800, LANDED_AT_Y, 112, 0, false},
-    {"the top ledge", +1, NOW, false, 10, 6860, LANDED_AT_Y, 48, SCANCODE_Z, false},
+    {"the top ledge", +1, NOW, false, 10, 6860, LANDED_AT_Y, 48, SDL_SCANCODE_Z, false},
     {"on to the exit", +1, NEVER, false, 0, NEVER, FRAMES, 600, 0, false},
 };
 
@@ -114,7 +114,7 @@ class LevelRouteTest : public GameTest, public ::testing::WithParamInterface<Rou
 
     int held = 0;
     void Hold(int dir) {
-        const int key = dir < 0 ? SCANCODE_LEFT : dir > 0 ? SCANCODE_RIGHT : 0;
+        const int key = dir < 0 ? SDL_SCANCODE_LEFT : dir > 0 ? SDL_SCANCODE_RIGHT : 0;
         if (key == held) return;
         if (held) Release(held);
         if (key) Press(key);
@@ -141,14 +141,14 @@ TEST_P(LevelRouteTest, ReachesTheExit) {
             int tap = 0;
             if (!jumped && on_ground &&
                 (leg.jump_x == NOW || (leg.dir > 0 ? player_x >= leg.jump_x : player_x <= leg.jump_x))) {
-                tap = SCANCODE_UP;
+                tap = SDL_SCANCODE_UP;
                 jumped = true;
             } else if (jumped && !air_jumped && leg.jump_x != NEVER && !on_ground && player_vy >= 0) {
-                tap = SCANCODE_UP;
+                tap = SDL_SCANCODE_UP;
                 air_jumped = true;
             }
             if (jumped && leg.jump_x != NEVER) ++since_jump;
-            if (leg.shift_in_air && since_jump == 2) tap = SCANCODE_Z;
+            if (leg.shift_in_air && since_jump == 2) tap = SDL_SCANCODE_Z;
             const bool past_stop = leg.dir > 0 ? player_x >= leg.stop_x : player_x <= leg.stop_x;
             Hold((since_jump > 0 && since_jump <= leg.steer_after) || past_stop ? 0 : leg.dir);
             ended = !Frame(tap);
@@ -168,7 +168,7 @@ TEST_P(LevelRouteTest, ReachesTheExit) {
         ASSERT_TRUE(done) << leg.name << ": stuck at (" << player_x << ", " << player_y << "), plane "
                           << int(current_plane);
         if (leg.tap) Frame(leg.tap);
-        if (leg.tap == SCANCODE_DOWN) {
+        if (leg.tap == SDL_SCANCODE_DOWN) {
             EXPECT_EQ(has_ring, 1) << "the ring is where the player stands";
         }
     }

@@ -10,6 +10,7 @@
 
 #include "game/ending.h"
 #include "game/game_state.h"
+#include "game/sequence.h"
 #include "platform/input.h"
 #include "tests/unit/game_fixture.h"
 #include "tools/replay/recorded_run.h"
@@ -23,14 +24,14 @@ namespace {
 constexpr int RING_X = 66 * 16, RING_Y = 29 * 16;
 
 struct Snapshot {
-    RunStage stage;
+    Stage stage;
     int x, y;
     bool alive, ring, awake;
     int plane, checkpoint, ending;
 };
 
 Snapshot Take() {
-    return {run_stage, player_x,           player_y,         player_alive != 0, has_ring != 0, pursuer_awake != 0,
+    return {current_stage, player_x,           player_y,         player_alive != 0, has_ring != 0, pursuer_awake != 0,
             current_plane, checkpoint_index, ending_frame};
 }
 
@@ -54,16 +55,16 @@ struct Replay {
 void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
     std::vector<std::string>& events = replay.events;
     const std::string at = " at frame " + std::to_string(run_frame - 1);
-    if (was.stage == RunStage::TITLE && now.stage == RunStage::TITLE && LastPressedKey() != 0 &&
+    if (was.stage == STAGE_TITLE && now.stage == STAGE_TITLE && LastPressedKey() != 0 &&
         (events.empty() || events.back() != "title key"))
         events.push_back("title key");
-    if (was.stage == RunStage::INTRO && now.stage == RunStage::PLAY) {
+    if (was.stage == STAGE_INTRO && now.stage == STAGE_PLAY) {
         events.push_back("play begins");
         EXPECT_TRUE(AtStart(now)) << at;
         EXPECT_EQ(message_index, MESSAGE_START) << at;
     }
-    if (was.stage != RunStage::PLAY && was.stage != RunStage::ENDING) return;
-    if (!was.ring && now.ring && now.stage == RunStage::PLAY) {
+    if (was.stage != STAGE_PLAY && was.stage != STAGE_ENDING) return;
+    if (!was.ring && now.ring && now.stage == STAGE_PLAY) {
         events.push_back("ring taken");
         replay.at_ring = now;
         EXPECT_EQ(RingTile(), TILE_EMPTY) << "the ring left the level" << at;
@@ -76,7 +77,7 @@ void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
         }
         EXPECT_EQ(now.plane, was.checkpoint == 2 ? 1 : 0) << "checkpoint " << was.checkpoint << at;
     }
-    if (now.plane != was.plane && now.stage == RunStage::PLAY)
+    if (now.plane != was.plane && now.stage == STAGE_PLAY)
         events.push_back("shift to plane " + std::to_string(now.plane));
     if (was.alive && !now.alive) {
         events.push_back("death");
@@ -84,7 +85,7 @@ void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
             << "caught by the pursuer" << at;
     }
     // A restart puts the player at the start with the start's upward speed.
-    const bool restarted = was.stage == RunStage::PLAY && AtStart(now) && !AtStart(was) && player_vy == -0.3f;
+    const bool restarted = was.stage == STAGE_PLAY && AtStart(now) && !AtStart(was) && player_vy == -0.3f;
     if (restarted) {
         events.push_back("restart");
         EXPECT_FALSE(now.ring) << at;
@@ -104,11 +105,11 @@ void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
         EXPECT_EQ(pursuer_x, PURSUER_START_X) << at;
         EXPECT_EQ(pursuer_y, PURSUER_START_Y) << at;
     }
-    if (was.stage == RunStage::PLAY && now.stage == RunStage::ENDING) {
+    if (was.stage == STAGE_PLAY && now.stage == STAGE_ENDING) {
         events.push_back("exit touched");
         EXPECT_EQ(TileAt(player_x + 16, player_y + 24), TILE_EXIT) << at;
     }
-    if (was.ending < ENDING_LAST_FRAME && now.ending >= ENDING_LAST_FRAME && now.stage == RunStage::ENDING)
+    if (was.ending < ENDING_LAST_FRAME && now.ending >= ENDING_LAST_FRAME && now.stage == STAGE_ENDING)
         events.push_back("closing picture");
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/ending.h"
@@ -47,6 +48,7 @@ int RingTile() {
 
 struct Replay {
     std::vector<std::string> events;
+    std::vector<std::pair<int, std::string>> timed;  // each event with its frame
     Snapshot at_ring{};  // the state in the frame the ring was taken
 };
 
@@ -140,7 +142,7 @@ Replay Play(const char* file) {
         Detect(was, now, replay);
         for (size_t i = before; i < replay.events.size(); ++i) {
             std::printf("%-16s frame %5d  %s\n", file, run_frame - 1, replay.events[i].c_str());
-            ::testing::Test::RecordProperty(replay.events[i], run_frame - 1);
+            replay.timed.push_back({run_frame - 1, replay.events[i]});
         }
         was = now;
     }
@@ -149,21 +151,32 @@ Replay Play(const char* file) {
 
 struct RunCase {
     const char* file;
-    std::vector<std::string> events;
+    std::vector<std::pair<int, std::string>> events;
 };
 
 class RecordedRunTest : public ::testing::TestWithParam<RunCase> {};
 
-TEST_P(RecordedRunTest, EventsHappenInOrder) {
-    EXPECT_EQ(Play(GetParam().file).events, GetParam().events);
+TEST_P(RecordedRunTest, EventsHappenInOrderAtTheirFrames) {
+    EXPECT_EQ(Play(GetParam().file).timed, GetParam().events);
 }
 
 const RunCase run_cases[] = {
     {"finish.run",
-     {"title key", "play begins", "ring taken", "pursuer awake", "checkpoint 0", "checkpoint 1", "shift to plane 1",
-      "checkpoint 2", "shift to plane 0", "exit touched", "closing picture"}},
-    {"death_retry.run", {"title key", "play begins", "ring taken", "pursuer awake", "death", "retry"}},
-    {"restart.run", {"title key", "play begins", "ring taken", "restart"}},
+     {{0, "title key"},
+      {555, "play begins"},
+      {1269, "ring taken"},
+      {1620, "pursuer awake"},
+      {2196, "checkpoint 0"},
+      {2882, "checkpoint 1"},
+      {3991, "shift to plane 1"},
+      {4018, "checkpoint 2"},
+      {4617, "shift to plane 0"},
+      {4791, "exit touched"},
+      {6346, "closing picture"}}},
+    {"death_retry.run",
+     {{0, "title key"}, {555, "play begins"}, {1269, "ring taken"}, {1620, "pursuer awake"}, {1875, "death"},
+      {1930, "retry"}}},
+    {"restart.run", {{0, "title key"}, {555, "play begins"}, {1269, "ring taken"}, {1356, "restart"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, RecordedRunTest, ::testing::ValuesIn(run_cases),

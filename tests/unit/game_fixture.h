@@ -80,14 +80,7 @@ inline void ResetGame() {
     StartSequence();
     fake_mix::plays.clear();
     std::memset(tile_grids, 0, sizeof tile_grids);
-    RestartGame();
-    game_save.energy = ENERGY_MAX;
-    air_jump_ready = 0;
-    facing_right = 0;
-    step_counter = 0;
-    pursuer_idle_counter = 0;
-    checkpoint_bob_counter = 0;
-    alive_last_frame = 1;
+    ResetPlay();
     queued_quads = 0;
 }
 

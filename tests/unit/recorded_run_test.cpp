@@ -13,7 +13,6 @@
 #include "game/game_state.h"
 #include "game/sequence.h"
 #include "platform/input.h"
-#include "tests/unit/game_fixture.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_driver.h"
 #include "world/grid.h"
@@ -125,10 +124,6 @@ Replay Play(const char* file) {
         return replay;
     }
     EXPECT_GE(run.end_frame, 0) << file << " has no end";
-    // Each run starts from the values of program start, whatever ran before.
-    game_fixture::ResetGame();
-    game_save = {PLAYER_START_X, PLAYER_START_Y, ENERGY_MAX, 0, 0, PURSUER_START_X, PURSUER_START_Y, 0,
-                 PURSUER_TIMER_START};
     StartRunDriver();
     size_t next = 0;
     Snapshot was = Take();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/game_state.h"
 #include "game/sequence.h"
 #include "platform/input.h"
 #include "tests/fakes/fake_gl.h"
@@ -24,6 +25,7 @@ void StartRunDriver() {
     key_states = run_key_states;
     key_state_count = sizeof run_key_states;
     ParseLevelMaps();
+    ResetPlay();
     StartSequence();
     run_frame = 0;
 }

@@ -9,7 +9,8 @@
 // the sequence stands.
 extern int run_frame;  // the frame the next DriveFrame call runs
 
-// Resets the fakes and the key buffer, parses the maps and starts the sequence.
+// Resets the fakes and the key buffer, parses the maps, puts play at its
+// program-start values and starts the sequence.
 void StartRunDriver();
 // Delivers the events in the poll of this frame and runs one frame of the
 // sequence.

@@ -78,7 +78,6 @@ extern int32_t pursuer_idle_counter;
 extern int32_t checkpoint_bob_counter;
 extern uint8_t alive_last_frame;
 
-
 uint8_t PlayerAlive();
 void ShowMessage(int index);
 void RestartGame();

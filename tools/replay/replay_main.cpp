@@ -2,7 +2,8 @@
 // program window. The recorded key events are fed to the game frame by frame
 // in place of the keyboard; every N frames the logical picture can be written
 // to a PNG. With --fast the frames follow each other without the pacing
-// wait: what a frame shows depends on the frame count only, never the clock.
+// wait: what a frame shows depends on the frame count only (the clock sets
+// no more than the music's fade).
 //
 // Linked with --wrap=SDL_PollEvent, --wrap=SDL_GL_SwapWindow and
 // --wrap=SDL_Delay, so the game code runs unchanged and only sees the

@@ -20,7 +20,7 @@ if [ "$check" = same ]; then other=$1; shift; fi
 replay() {
   local replayer=$1 shots=$2; shift 2
   mkdir "$shots"
-  (cd "$work" && exec timeout 600 "$replayer" "$run_file" "$@" --shots 100 "$shots") 2>"$work/stderr.txt" &
+  (cd "$work" && exec timeout 400 "$replayer" "$run_file" "$@" --shots 100 "$shots") 2>"$work/stderr.txt" &
   pid=$!
   wait_exit
   [ "$status" = 0 ] || fail "$(basename "$replayer") ended with status $status: $(cat "$work/stderr.txt")"

@@ -1,5 +1,7 @@
 #include "game/checkpoints.h"
 
+#include <SDL_scancode.h>
+
 #include "audio/audio.h"
 #include "game/game_state.h"
 #include "platform/input.h"
@@ -39,7 +41,7 @@ void LoadGame() {
 }
 
 void GiveUpOrRetry() {
-    if (KeyPressed(SCANCODE_Q)) {
+    if (KeyPressed(SDL_SCANCODE_Q)) {
         player_alive = 0;
     } else if (player_alive) {
         return;

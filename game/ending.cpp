@@ -107,7 +107,3 @@ void EndingFrame() {
     DrawScene(ending_frame);
     if (ending_frame < ENDING_LAST_FRAME) ending_frame += 1;
 }
-
-void RunEnding() {
-    for (;;) EndingFrame();
-}

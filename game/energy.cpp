@@ -1,5 +1,7 @@
 #include "game/energy.h"
 
+#include <SDL_scancode.h>
+
 #include "audio/audio.h"
 #include "game/game_state.h"
 #include "game/movement.h"
@@ -9,7 +11,7 @@
 #include "world/grid.h"
 
 void ShiftPlane() {
-    if (!KeyPressed(SCANCODE_Z) || !has_ring || !player_alive) return;
+    if (!KeyPressed(SDL_SCANCODE_Z) || !has_ring || !player_alive) return;
     current_plane = 1 - current_plane;
     PlaySound(shift_sounds[current_plane]);
 }

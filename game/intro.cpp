@@ -49,10 +49,3 @@ void FinishIntro() {
     SetTileAt(player_x, player_y + 32, TILE_POD_LEFT);
     ShowMessage(MESSAGE_START);
 }
-
-void RunIntro() {
-    StartIntro();
-    while (IntroFrame()) {
-    }
-    FinishIntro();
-}

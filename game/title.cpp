@@ -3,6 +3,7 @@
 #include "audio/audio.h"
 #include "game/cover.h"
 #include "game/game_state.h"
+#include "game/sequence.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
 #include "render/color_transform.h"
@@ -78,7 +79,6 @@ bool TitleFrame() {
 }
 
 void TitleState() {
-    EnterTitle();
-    while (!TitleFrame()) {
-    }
+    StartSequence();
+    while (current_stage == STAGE_TITLE) SequenceFrame();
 }

@@ -23,7 +23,7 @@ TEST_P(RetryGateTest, AnyKeyRetriesOnlyAfterTheGate) {
     StandOnFloor(200);
     GameFrame();
     if (c.cause == GIVE_UP) {
-        Press(SCANCODE_Q);
+        Press(SDL_SCANCODE_Q);
     } else {
         pursuer_awake = 1;
         pursuer_timer = 0;
@@ -31,13 +31,13 @@ TEST_P(RetryGateTest, AnyKeyRetriesOnlyAfterTheGate) {
         pursuer_y = float(player_y);
     }
     GameFrame();
-    Release(SCANCODE_Q);
+    Release(SDL_SCANCODE_Q);
     ASSERT_EQ(player_alive, 0);
     EXPECT_NE(DeathText(), nullptr) << "shown in the frame of the death";
     pursuer_awake = 0;
     Frames(c.dead_frames - 1);
     ASSERT_EQ(player_alive, 0);
-    Press(SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_RIGHT);
     GameFrame();
     EXPECT_EQ(player_alive, c.retried ? 1 : 0);
     EXPECT_EQ(DeathText() != nullptr, !c.retried);
@@ -58,12 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RetryGateTest,
 
 TEST_F(CheckpointsTest, GivingUpTwiceRetries) {
     StandOnFloor(200);
-    Press(SCANCODE_Q);
+    Press(SDL_SCANCODE_Q);
     GameFrame();
-    Release(SCANCODE_Q);
+    Release(SDL_SCANCODE_Q);
     EXPECT_EQ(player_alive, 0);
     Frames(59);
-    Press(SCANCODE_Q);
+    Press(SDL_SCANCODE_Q);
     GameFrame();
     EXPECT_EQ(player_alive, 1);
 }
@@ -78,7 +78,7 @@ TEST_F(CheckpointsTest, RetryLoadsTheSavedValues) {
     checkpoint_index = 2;
     message_index = MESSAGE_RING;
     message_timer = 30;
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     GameFrame();
     EXPECT_EQ(player_alive, 1);
     EXPECT_EQ(player_x, 3000);

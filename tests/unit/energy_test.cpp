@@ -15,9 +15,9 @@ class EnergyTest : public GameTest {
         pursuer_timer = -100000;
     }
     void ShiftFrame() {
-        Press(SCANCODE_Z);
+        Press(SDL_SCANCODE_Z);
         GameFrame();
-        Release(SCANCODE_Z);
+        Release(SDL_SCANCODE_Z);
     }
 };
 
@@ -124,7 +124,7 @@ TEST_F(EnergyTest, DeadPlayerKeepsRefillingAtHome) {
 
 TEST_F(EnergyTest, DeathInTheHomePlaneIsSilent) {
     GameFrame();
-    Press(SCANCODE_Q);
+    Press(SDL_SCANCODE_Q);
     GameFrame();
     Frames(3);
     EXPECT_EQ(player_alive, 0);

@@ -8,13 +8,13 @@ class GameStateTest : public GameTest {};
 TEST_F(GameStateTest, TabRestartsWithoutDrawingAndKeepsTheLevel) {
     StandOnFloor(200);
     FillTiles(0, 13, FLOOR_ROW - 1, 1, 1, TILE_RING);
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     GameFrame();
-    Release(SCANCODE_DOWN);
+    Release(SDL_SCANCODE_DOWN);
     ASSERT_EQ(has_ring, 1);
-    Press(SCANCODE_Z);
+    Press(SDL_SCANCODE_Z);
     Frames(400);
-    Release(SCANCODE_Z);
+    Release(SDL_SCANCODE_Z);
     player_alive = 0;
     checkpoint_index = 2;
     ShowMessage(MESSAGE_PURSUER);
@@ -22,7 +22,7 @@ TEST_F(GameStateTest, TabRestartsWithoutDrawingAndKeepsTheLevel) {
     game_save.pursuer_timer = 12;
     game_save.pursuer_x = 5.0f;
 
-    Press(SCANCODE_TAB);
+    Press(SDL_SCANCODE_TAB);
     GameFrame();
     EXPECT_EQ(queued_quads, 0);
     EXPECT_EQ(player_x, PLAYER_START_X);
@@ -48,7 +48,7 @@ TEST_F(GameStateTest, TabRestartsWithoutDrawingAndKeepsTheLevel) {
     EXPECT_EQ(game_save.pursuer_x, PURSUER_START_X);
     EXPECT_EQ(Tile(0, 13, FLOOR_ROW - 1), TILE_EMPTY) << "the ring stays taken";
 
-    Release(SCANCODE_TAB);
+    Release(SDL_SCANCODE_TAB);
     GameFrame();
     EXPECT_EQ(player_y, PLAYER_START_Y - 3) << "starts by rising 3 pixels";
     EXPECT_EQ(FindQuadFrom(EnergyIcon(0)), nullptr) << "no energy icon without the ring";
@@ -56,12 +56,12 @@ TEST_F(GameStateTest, TabRestartsWithoutDrawingAndKeepsTheLevel) {
 
 TEST_F(GameStateTest, DeathBeforeTheRingAfterARestartMeetsASleepingPursuer) {
     game_save = {PLAYER_START_X, PLAYER_START_Y, 0, 0, 0, 2000.0f, 300.0f, 1, 0};
-    Press(SCANCODE_TAB);
+    Press(SDL_SCANCODE_TAB);
     GameFrame();
-    Release(SCANCODE_TAB);
+    Release(SDL_SCANCODE_TAB);
     player_alive = 0;
     death_timer = 0;
-    Press(SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_RIGHT);
     GameFrame();
     ASSERT_EQ(player_alive, 1);
     EXPECT_EQ(pursuer_awake, 0);

@@ -99,7 +99,7 @@ TEST_P(RingTest, DownOverTheRingPicksItUpAndSaves) {
     energy = 700;
     pursuer_x = 1234.5f;
     FillTiles(0, BODY_COLUMN, LOWER_ROW, 1, 1, TILE_RING);
-    if (c.down) Press(SCANCODE_DOWN);
+    if (c.down) Press(SDL_SCANCODE_DOWN);
     GameFrame();
     EXPECT_EQ(has_ring, c.picked ? 1 : 0);
     EXPECT_EQ(Tile(0, BODY_COLUMN, LOWER_ROW), c.picked ? TILE_EMPTY : TILE_RING);
@@ -181,7 +181,7 @@ class LevelTest : public InteractionsTest {
 
 TEST_F(LevelTest, RingBesideTheAnimatedTileIsPickedUpFromTheRocks) {
     Place(1045, 448);
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     GameFrame();
     EXPECT_EQ(player_y, 448) << "stands on the rocks";
     EXPECT_EQ(has_ring, 1);
@@ -190,7 +190,7 @@ TEST_F(LevelTest, RingBesideTheAnimatedTileIsPickedUpFromTheRocks) {
 
 TEST_F(LevelTest, WalkingIntoTheFirstBuildingOpensItsDoorWithOneSound) {
     Place(2080, 432);
-    Press(SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_RIGHT);
     Frames(60);
     EXPECT_EQ(player_y, 432);
     EXPECT_GT(player_x + 16, 2143);

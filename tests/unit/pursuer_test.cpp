@@ -22,10 +22,10 @@ const QueueQuad* Glow() { return FindQuadFrom(PURSUER_GLOW); }
 TEST_F(PursuerTest, WakesOnItsTimelineAfterThePickup) {
     StandOnFloor(200);
     FillTiles(0, 13, FLOOR_ROW - 1, 1, 1, TILE_RING);
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     GameFrame();
     ASSERT_EQ(has_ring, 1);
-    Release(SCANCODE_DOWN);
+    Release(SDL_SCANCODE_DOWN);
 
     int roar = 0, glow = 0, awake = 0, roar2 = 0, first_move = 0;
     for (int frame = 1; frame <= 560; ++frame) {
@@ -207,14 +207,14 @@ TEST_F(PursuerTest, AwakeFormFacesThePlayerWithItsGlowWhileCountingDown) {
 TEST_F(PursuerTest, RetryAfterTheRingRestartsTheWholeSequence) {
     StandOnFloor(200);
     FillTiles(0, 13, FLOOR_ROW - 1, 1, 1, TILE_RING);
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     GameFrame();
-    Release(SCANCODE_DOWN);
+    Release(SDL_SCANCODE_DOWN);
     Frames(600);
     ASSERT_EQ(pursuer_awake, 1);
     player_alive = 0;
     death_timer = 0;
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     GameFrame();
     EXPECT_EQ(player_alive, 1);
     EXPECT_EQ(pursuer_awake, 0);

@@ -4,56 +4,10 @@ the fixed windows and the features below, then balances the tile counts by
 swapping tiles of the same kind (solid for solid, open for open) so that no
 overview block and no walkable cell changes.
 
-Route (plane 0 unless noted; cells are (column, row), rows grow downwards;
-tests/unit/level_route_test.cpp plays both ways through the real game code):
-  1. Start on the upper floor of the first building (135, 23). Walk right and
-     drop through the floor gap at columns 140-141 to the lower floor
-     (standing on row 29), leave by the left door (133, 27-28).
-  2. Walk left on the grass to the ring hollow: step down into the dip at
-     columns 63-69 (floor row 30), stop over (66, 29) and press Down.
-  3. Run right, hopping out of the dip: back through both doors of the first
-     building, under the tree at columns 168-183 (its leaf platforms carry
-     the first checkpoint marker at column 180; passing it on the ground
-     saves too), over the first spike pit (columns 214-237) by single jumps
-     from the edge to the three pillars (218-220, 225-227, 232-234, top row
-     29), then onto the raised bank (238-249, top row 27).
-  4. Two ways on from the bank. The surface way: double jump over the stone
-     post (253, rows 24-29) onto the ground beyond, cross the big pit by its
-     stepping stones (270-272 and 278-280, row 30) to the far edge (285),
-     run through the ruins (their pillars and the hall's walls end above
-     head height) and double jump over shaft B's mouth onto the tree's low
-     branch (359-361, row 27); go on at step 6. This way passes no further
-     checkpoint.
-     The cave way: run off the bank into the notch at columns 250-252: the
-     crumbling plugs give way one after the other down to the tunnel floor
-     (row 48). The second checkpoint (column 259, deeper than y 734) is
-     reached there. Run right without stopping: the single crumbling tiles
-     of the tunnel floor hold a runner; a player who stops on one falls onto
-     spikes.
-  5. (Cave way.) At columns 304-311 the tunnel steps down into the passage
-     (floor row 51, columns 312-347). Hop onto the step in the chamber
-     (348-351, top row 48) and walk on through the opening at (352, 44-47)
-     onto shaft B's floor (row 48) without a stop: the pursuer is close
-     behind. Climb shaft B (columns 353-358) by single jumps: ledges on rows
-     45, 39, 33 on the right (356-358) and 42, 36, 30 on the left (353-355);
-     from the inner end of each jump straight up and steer over the next one
-     near the top of the jump. From the row 30 ledge jump right onto the
-     tree's low branch (359-361, row 27).
-  6. From the low branch jump onto the crown (362-367, row 24). On the crown
-     jump, and shift to plane 1 (Z) while rising: the low gravity and the air
-     jump carry the player onto the floating island of plane 1 (columns
-     377-418, top row 16). After the cave way, passing x 5847 in plane 1
-     reaches the third checkpoint. Run along the island; from about column
-     413 a double jump lands on ledge E (424-427, row 9), a single jump on
-     the top ledge (428-433, row 5), which lies level with the home plane's
-     hilltop: shift back to plane 0 (Z) there.
-  7. Walk right: past x 6999 the game walks on by itself to the exit (451, 4).
-Shift points: the tree crown (362-367, body rows 22-23, open in both planes)
-into plane 1, and the top ledge (428-433, body rows 3-4) back to plane 0.
-Fallbacks: a fall from the island lands on the plane 1 plain (row 29), from
-where the mound (432-435, row 26) and the ledges B (432-433, 22), C (434-435,
-18), D (432-433, 15) lead up to ledge E; columns 368-375 (row 29 in both
-planes) are a second place to shift into plane 1.
+The ways through the level are plans: tests/data/runs/finish.plan (through
+the caves) and surface.plan (over the surface). tests/unit/recorded_run_test.cpp
+replays the runs made from them through the real game code, so a map change
+that closes either way fails there.
 """
 import argparse
 import os

@@ -16,6 +16,8 @@ struct RetryCase {
     int dead_frames;
     bool retried;
 };
+
+static void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
 class RetryGateTest : public CheckpointsTest, public ::testing::WithParamInterface<RetryCase> {};
 
 TEST_P(RetryGateTest, AnyKeyRetriesOnlyAfterTheGate) {
@@ -106,6 +108,8 @@ struct CheckpointCase {
     bool shown;
     bool reached;
 };
+
+static void PrintTo(const CheckpointCase& c, std::ostream* os) { *os << c.name; }
 class CheckpointConditionTest : public CheckpointsTest, public ::testing::WithParamInterface<CheckpointCase> {};
 
 TEST_P(CheckpointConditionTest, OnlyTheNextCheckpointInItsPlaneCounts) {
@@ -144,6 +148,8 @@ struct BobCase {
     int32_t counter_before;
     float world_offset;
 };
+
+static void PrintTo(const BobCase& c, std::ostream* os) { *os << "counter " << c.counter_before; }
 class MarkerBobTest : public CheckpointsTest, public ::testing::WithParamInterface<BobCase> {};
 
 TEST_P(MarkerBobTest, MarkerBobsTwoPixelsOverTheCycle) {
@@ -174,6 +180,8 @@ struct DeathTextCase {
     uint8_t plane;
     float colour;
 };
+
+static void PrintTo(const DeathTextCase& c, std::ostream* os) { *os << "plane " << int(c.plane); }
 class DeathTextTest : public CheckpointsTest, public ::testing::WithParamInterface<DeathTextCase> {};
 
 TEST_P(DeathTextTest, DeathTextIsBlackInTheShiftedPlane) {

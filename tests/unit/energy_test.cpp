@@ -31,6 +31,8 @@ struct ShiftCase {
     uint8_t alive;
     uint8_t plane_after;
 };
+
+static void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.name; }
 class ShiftTest : public EnergyTest, public ::testing::WithParamInterface<ShiftCase> {};
 
 TEST_P(ShiftTest, ZShiftsOnlyWithTheRingWhileAlive) {
@@ -145,6 +147,8 @@ struct AuraCase {
     int32_t energy;
     float alpha;
 };
+
+static void PrintTo(const AuraCase& c, std::ostream* os) { *os << "energy " << c.energy; }
 class AuraTest : public EnergyTest, public ::testing::WithParamInterface<AuraCase> {};
 
 TEST_P(AuraTest, AuraFadesWithTheEnergyLeft) {

@@ -16,6 +16,8 @@ struct DoorCase {
     bool two_cells;
     int sounds;
 };
+
+static void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.name; }
 class DoorTest : public InteractionsTest, public ::testing::WithParamInterface<DoorCase> {};
 
 TEST_P(DoorTest, TouchedDoorCellsOpenWithOneSound) {
@@ -88,6 +90,8 @@ struct RingCase {
     bool down;
     bool picked;
 };
+
+static void PrintTo(const RingCase& c, std::ostream* os) { *os << c.name; }
 class RingTest : public InteractionsTest, public ::testing::WithParamInterface<RingCase> {};
 
 TEST_P(RingTest, DownOverTheRingPicksItUpAndSaves) {
@@ -132,6 +136,8 @@ struct BodyTileCase {
     bool alive_after;
     bool ending;
 };
+
+static void PrintTo(const BodyTileCase& c, std::ostream* os) { *os << c.name; }
 class BodyTileTest : public InteractionsTest, public ::testing::WithParamInterface<BodyTileCase> {};
 
 TEST_P(BodyTileTest, HazardsKillAndTheExitEnds) {

@@ -92,6 +92,8 @@ struct Route {
     int checkpoints;  // checkpoint_index at the end
 };
 
+void PrintTo(const Route& c, std::ostream* os) { *os << c.name; }
+
 std::vector<Route> Routes() {
     Route caves{"caves", {}, 3}, surface{"surface", {}, 1};
     Append(caves.legs, to_the_bank);

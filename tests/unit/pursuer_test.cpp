@@ -63,6 +63,8 @@ struct CatchCase {
     float distance;
     bool caught;
 };
+
+static void PrintTo(const CatchCase& c, std::ostream* os) { *os << "distance " << c.distance; }
 class CatchTest : public PursuerTest, public ::testing::WithParamInterface<CatchCase> {};
 
 TEST_P(CatchTest, CatchesWithinSixteenPixels) {
@@ -82,6 +84,8 @@ struct AxisCase {
     bool moves_x;
     bool moves_y;
 };
+
+static void PrintTo(const AxisCase& c, std::ostream* os) { *os << "offset (" << c.dx << ", " << c.dy << ")"; }
 class AxisTest : public PursuerTest, public ::testing::WithParamInterface<AxisCase> {};
 
 TEST_P(AxisTest, MovesOnlyAlongAxesFartherThanThreePixels) {
@@ -106,6 +110,8 @@ struct StepCase {
     float dx, dy;
     double step_x, step_y;
 };
+
+static void PrintTo(const StepCase& c, std::ostream* os) { *os << "offset (" << c.dx << ", " << c.dy << ")"; }
 class ChaseStepTest : public PursuerTest, public ::testing::WithParamInterface<StepCase> {};
 
 // Each axis moves by the distance over 100 plus its own share of 0.05.
@@ -143,6 +149,8 @@ struct SleepCase {
     uint8_t plane;
     float atlas_x;
 };
+
+static void PrintTo(const SleepCase& c, std::ostream* os) { *os << c.name; }
 class SleepPictureTest : public PursuerTest, public ::testing::WithParamInterface<SleepCase> {};
 
 TEST_P(SleepPictureTest, SleepingFormLooksAtANearPlayerElseIdles) {

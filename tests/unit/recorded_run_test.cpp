@@ -151,6 +151,8 @@ struct RunCase {
     std::vector<std::string> events;
 };
 
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.file; }
+
 class RecordedRunTest : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(RecordedRunTest, EventsHappenInOrder) {

@@ -45,7 +45,7 @@ TEST_P(RetryGateTest, AnyKeyRetriesOnlyAfterTheGate) {
     EXPECT_EQ(DeathText() != nullptr, !c.retried);
     if (c.retried) {
         EXPECT_EQ(DrawnPlayerFrame(), FRAME_DEAD_GROUND) << "drawn before the retry of its frame";
-        EXPECT_EQ(death_timer, DEATH_TIMER_START);
+        EXPECT_EQ(death_timer, 500);
     }
 }
 
@@ -123,13 +123,13 @@ TEST_P(CheckpointConditionTest, OnlyTheNextCheckpointInItsPlaneCounts) {
     EXPECT_EQ(Marker() != nullptr, c.shown);
     EXPECT_EQ(checkpoint_index, c.index + (c.reached ? 1 : 0));
     EXPECT_EQ(Plays("checkpoint"), c.reached ? 1 : 0);
-    EXPECT_EQ(energy, c.reached ? ENERGY_MAX : 100);
+    EXPECT_EQ(energy, c.reached ? 1920 : 100);
     if (!c.reached) return;
     EXPECT_EQ(game_save.player_x, c.x);
     EXPECT_EQ(game_save.player_y, c.y);
     EXPECT_EQ(game_save.plane, c.plane);
     EXPECT_EQ(message_index, MESSAGE_CHECKPOINT);
-    EXPECT_EQ(message_timer, MESSAGE_FRAMES);
+    EXPECT_EQ(message_timer, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -37,7 +37,7 @@ TEST_F(PursuerTest, WakesOnItsTimelineAfterThePickup) {
         if (!roar2 && Plays("roar2")) {
             roar2 = frame;
             EXPECT_EQ(message_index, MESSAGE_PURSUER);
-            EXPECT_EQ(message_timer, MESSAGE_FRAMES - 1) << "shown in this frame";
+            EXPECT_EQ(message_timer, 199) << "shown in this frame";
             EXPECT_EQ(Glow(), nullptr);
         }
         if (!first_move && pursuer_x != before) first_move = frame;
@@ -54,9 +54,9 @@ TEST_F(PursuerTest, WakesOnItsTimelineAfterThePickup) {
 TEST_F(PursuerTest, SleepsForeverWithoutTheRing) {
     StandOnFloor(200);
     Frames(600);
-    EXPECT_EQ(pursuer_timer, PURSUER_TIMER_START);
+    EXPECT_EQ(pursuer_timer, -150);
     EXPECT_EQ(pursuer_awake, 0);
-    EXPECT_EQ(pursuer_x, PURSUER_START_X);
+    EXPECT_EQ(pursuer_x, 1016.0f);
 }
 
 struct CatchCase {
@@ -226,6 +226,6 @@ TEST_F(PursuerTest, RetryAfterTheRingRestartsTheWholeSequence) {
     GameFrame();
     EXPECT_EQ(player_alive, 1);
     EXPECT_EQ(pursuer_awake, 0);
-    EXPECT_EQ(pursuer_timer, PURSUER_TIMER_START);
-    EXPECT_EQ(pursuer_x, PURSUER_START_X);
+    EXPECT_EQ(pursuer_timer, -150);
+    EXPECT_EQ(pursuer_x, 1016.0f);
 }

@@ -103,8 +103,9 @@ colours() {
 program_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 # wait_exit [seconds]: waits for the program to end, at most the given time
-# (120 s by default), and sets `status` to its exit status.
+# (300 s by default, enough for a paced replay of the whole level), and sets
+# `status` to its exit status.
 wait_exit() {
-  wait_for "${1:-120}" program_ended || fail "the program did not end within ${1:-120} s"
+  wait_for "${1:-300}" program_ended || fail "the program did not end within ${1:-300} s"
   status=0; wait "$pid" || status=$?; pid=0
 }

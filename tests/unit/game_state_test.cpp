@@ -25,32 +25,32 @@ TEST_F(GameStateTest, TabRestartsWithoutDrawingAndKeepsTheLevel) {
     Press(SDL_SCANCODE_TAB);
     GameFrame();
     EXPECT_EQ(queued_quads, 0);
-    EXPECT_EQ(player_x, PLAYER_START_X);
-    EXPECT_EQ(player_y, PLAYER_START_Y);
+    EXPECT_EQ(player_x, 2164);
+    EXPECT_EQ(player_y, 350);
     EXPECT_EQ(player_vx, 0);
     EXPECT_EQ(player_vy, -0.3f);
     EXPECT_EQ(player_alive, 1);
     EXPECT_EQ(has_ring, 0);
     EXPECT_EQ(current_plane, 0);
-    EXPECT_EQ(energy, ENERGY_MAX);
-    EXPECT_EQ(death_timer, DEATH_TIMER_START);
+    EXPECT_EQ(energy, 1920);
+    EXPECT_EQ(death_timer, 500);
     EXPECT_EQ(checkpoint_index, 0);
     EXPECT_EQ(message_timer, 0);
-    EXPECT_EQ(pursuer_x, PURSUER_START_X);
-    EXPECT_EQ(pursuer_y, PURSUER_START_Y);
+    EXPECT_EQ(pursuer_x, 1016.0f);
+    EXPECT_EQ(pursuer_y, 448.0f);
     EXPECT_EQ(pursuer_awake, 0);
-    EXPECT_EQ(pursuer_timer, PURSUER_TIMER_START);
-    EXPECT_EQ(game_save.player_x, PLAYER_START_X);
+    EXPECT_EQ(pursuer_timer, -150);
+    EXPECT_EQ(game_save.player_x, 2164);
     EXPECT_EQ(game_save.has_ring, 0);
     EXPECT_EQ(game_save.energy, 0);
     EXPECT_EQ(game_save.pursuer_awake, 0);
-    EXPECT_EQ(game_save.pursuer_timer, PURSUER_TIMER_START);
-    EXPECT_EQ(game_save.pursuer_x, PURSUER_START_X);
+    EXPECT_EQ(game_save.pursuer_timer, -150);
+    EXPECT_EQ(game_save.pursuer_x, 1016.0f);
     EXPECT_EQ(Tile(0, 13, FLOOR_ROW - 1), TILE_EMPTY) << "the ring stays taken";
 
     Release(SDL_SCANCODE_TAB);
     GameFrame();
-    EXPECT_EQ(player_y, PLAYER_START_Y - 3) << "starts by rising 3 pixels";
+    EXPECT_EQ(player_y, 347) << "starts by rising 3 pixels";
     EXPECT_EQ(FindQuadFrom(EnergyIcon(0)), nullptr) << "no energy icon without the ring";
 }
 
@@ -65,7 +65,7 @@ TEST_F(GameStateTest, DeathBeforeTheRingAfterARestartMeetsASleepingPursuer) {
     GameFrame();
     ASSERT_EQ(player_alive, 1);
     EXPECT_EQ(pursuer_awake, 0);
-    EXPECT_EQ(pursuer_x, PURSUER_START_X);
+    EXPECT_EQ(pursuer_x, 1016.0f);
 }
 
 TEST_F(GameStateTest, MessageShowsForTwoHundredFramesAndANewOneReplacesIt) {
@@ -82,7 +82,7 @@ TEST_F(GameStateTest, MessageShowsForTwoHundredFramesAndANewOneReplacesIt) {
         EXPECT_EQ(message->vertices[0].tpos[0], 0);
         EXPECT_EQ(message->vertices[0].tpos[1], 304);
     }
-    EXPECT_EQ(shown, MESSAGE_FRAMES);
+    EXPECT_EQ(shown, 200);
 }
 
 TEST_F(GameStateTest, ADeathByThePursuerShowsTheDeadFrameAtOnce) {

@@ -16,6 +16,8 @@ struct DoorCase {
     bool two_cells;
     int sounds;
 };
+
+static void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.name; }
 class DoorTest : public InteractionsTest, public ::testing::WithParamInterface<DoorCase> {};
 
 TEST_P(DoorTest, TouchedDoorCellsOpenWithOneSound) {
@@ -88,6 +90,8 @@ struct RingCase {
     bool down;
     bool picked;
 };
+
+static void PrintTo(const RingCase& c, std::ostream* os) { *os << c.name; }
 class RingTest : public InteractionsTest, public ::testing::WithParamInterface<RingCase> {};
 
 TEST_P(RingTest, DownOverTheRingPicksItUpAndSaves) {
@@ -108,14 +112,14 @@ TEST_P(RingTest, DownOverTheRingPicksItUpAndSaves) {
     if (!c.picked) return;
     EXPECT_EQ(fake_mix::plays.back().left, 48);
     EXPECT_EQ(message_index, MESSAGE_RING);
-    EXPECT_EQ(message_timer, MESSAGE_FRAMES);
-    EXPECT_EQ(energy, ENERGY_MAX);
-    EXPECT_EQ(game_save.energy, ENERGY_MAX);
+    EXPECT_EQ(message_timer, 200);
+    EXPECT_EQ(energy, 1920);
+    EXPECT_EQ(game_save.energy, 1920);
     EXPECT_EQ(game_save.player_x, player_x);
     EXPECT_EQ(game_save.player_y, player_y);
     EXPECT_EQ(game_save.plane, 0);
     EXPECT_EQ(game_save.pursuer_x, 1234.5f);
-    EXPECT_EQ(game_save.pursuer_timer, PURSUER_TIMER_START);
+    EXPECT_EQ(game_save.pursuer_timer, -150);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RingTest,
@@ -132,6 +136,8 @@ struct BodyTileCase {
     bool alive_after;
     bool ending;
 };
+
+static void PrintTo(const BodyTileCase& c, std::ostream* os) { *os << c.name; }
 class BodyTileTest : public InteractionsTest, public ::testing::WithParamInterface<BodyTileCase> {};
 
 TEST_P(BodyTileTest, HazardsKillAndTheExitEnds) {

@@ -40,6 +40,8 @@ struct JumpCase {
     uint8_t plane;
     int height;
 };
+
+static void PrintTo(const JumpCase& c, std::ostream* os) { *os << "plane " << int(c.plane); }
 class JumpHeightTest : public MovementTest, public ::testing::WithParamInterface<JumpCase> {};
 
 TEST_P(JumpHeightTest, JumpFromFlatGroundRises) {
@@ -128,6 +130,8 @@ struct AutoWalkCase {
     uint8_t alive;
     int key;
 };
+
+static void PrintTo(const AutoWalkCase& c, std::ostream* os) { *os << c.name; }
 class AutoWalkTest : public MovementTest, public ::testing::WithParamInterface<AutoWalkCase> {};
 
 TEST_P(AutoWalkTest, BeyondTheLineThePlayerWalksRight) {
@@ -160,6 +164,10 @@ struct StepCase {
     uint8_t plane;
     const char* sound;
 };
+
+static void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << "tile " << int(c.tile) << " in plane " << int(c.plane);
+}
 class FootstepTest : public MovementTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(FootstepTest, EverySixteenthWalkingFrameSoundsByTheTileUnderfoot) {
@@ -203,6 +211,8 @@ struct FrameCase {
     float vy;
     unsigned frame;
 };
+
+static void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 class FrameChoiceTest : public MovementTest, public ::testing::WithParamInterface<FrameCase> {};
 
 // Velocities are those before one MovePlayer, which adds gravity and friction.
@@ -278,6 +288,10 @@ struct AccelerationCase {
     float start;
     double step;
 };
+
+static void PrintTo(const AccelerationCase& c, std::ostream* os) {
+    *os << "key " << c.key << " from " << c.start;
+}
 class AccelerationPrecisionTest : public MovementTest, public ::testing::WithParamInterface<AccelerationCase> {};
 
 // Turning round from full speed crosses zero, where float and double sums part.

@@ -149,6 +149,8 @@ struct RunCase {
     std::vector<std::pair<int, std::string>> events;
 };
 
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.file; }
+
 class RecordedRunTest : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(RecordedRunTest, EventsHappenInOrderAtTheirFrames) {

@@ -51,6 +51,8 @@ struct FadeCase {
     int frames;
     float cover;
 };
+
+static void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.frames << " frames"; }
 class TitleFadeTest : public TitleTest, public ::testing::WithParamInterface<FadeCase> {};
 
 TEST_P(TitleFadeTest, FadesInOverOneHundredAndTwoFramesAndStays) {
@@ -105,6 +107,10 @@ struct CursorCase {
     bool focus;
     int x, y;
 };
+
+static void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << "(" << c.x << ", " << c.y << ")" << (c.focus ? " with focus" : " without focus");
+}
 class TitleCursorTest : public TitleTest, public ::testing::WithParamInterface<CursorCase> {};
 
 TEST_P(TitleCursorTest, CursorSpriteFollowsTheMouseInsideTheWindow) {

@@ -23,10 +23,11 @@ configure_file(${VEILHOP_DIST_DIR}/veilhop.6 ${VEILHOP_BUILT_DIR}/veilhop.6 @ONL
 # The icon in the hicolor sizes, painted by the atlas generator.
 set(VEILHOP_ICON_SIZES 32 64 128 256)
 set(VEILHOP_ICON_DIR ${VEILHOP_BUILT_DIR}/icons)
-set(VEILHOP_ICONS)
-foreach(size ${VEILHOP_ICON_SIZES})
-  list(APPEND VEILHOP_ICONS ${VEILHOP_ICON_DIR}/veilhop-${size}.png)
-endforeach()
+set(VEILHOP_ICON_NAMES ${VEILHOP_ICON_SIZES})
+list(TRANSFORM VEILHOP_ICON_NAMES PREPEND veilhop-)
+list(TRANSFORM VEILHOP_ICON_NAMES APPEND .png)
+set(VEILHOP_ICONS ${VEILHOP_ICON_NAMES})
+list(TRANSFORM VEILHOP_ICONS PREPEND ${VEILHOP_ICON_DIR}/)
 add_custom_command(
   OUTPUT ${VEILHOP_ICONS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VEILHOP_ICON_DIR}

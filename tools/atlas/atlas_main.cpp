@@ -1,6 +1,7 @@
 // Paints the whole atlas and writes it as the 32-bit TGA the game loads:
 // bottom row first, pixels left to right, each pixel B, G, R, A.
 #include <cstdio>
+#include <cstring>
 
 #include "tools/atlas/art.h"
 #include "tools/tga/tga.h"
@@ -8,8 +9,9 @@
 static_assert(sizeof(Rgba) == 4, "the atlas is held as RGBA bytes");
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT\n", argv[0]);
+  const bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
+  if (argc != 2 && !icons) {
+    std::fprintf(stderr, "usage: %s OUTPUT | --icons FOLDER\n", argv[0]);
     return 2;
   }
   ClearAtlas();
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
   DrawMessages();
   DrawLogo();
   DrawClosingPicture();
+  if (icons) return WriteIcons(argv[2]) ? 0 : 1;
   if (!WriteTga(argv[1], ATLAS_SIZE, ATLAS_SIZE, reinterpret_cast<const uint8_t*>(atlas))) {
     std::perror(argv[1]);
     return 1;

@@ -28,6 +28,7 @@ Palette MakePalette(const PaletteKey* keys, int count);
 Rgba Pixel(int x, int y);
 void Put(int x, int y, Rgba c);
 // Alpha-over composition, so soft shapes can be layered.
+Rgba Over(Rgba under, Rgba c);
 void Blend(int x, int y, Rgba c);
 // Paints rows of palette characters with (x, y) as the top-left corner;
 // mirrored rows are read right to left. Transparent characters leave the

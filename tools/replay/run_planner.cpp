@@ -199,9 +199,12 @@ int main(int argc, char** argv) {
         if (closest < 1e9) std::printf(" closest %.0f", closest);
         std::printf("\n");
     }
+    // The header names the plan by its file name only, so a run made from
+    // any folder gets the same header as the committed one.
+    const std::string plan_path = argv[1];
     std::ofstream out(argv[2]);
     out << "# Recorded run: key events by frame number (made with obrisk-run-planner from "
-        << argv[1] << ").\n";
+        << plan_path.substr(plan_path.find_last_of('/') + 1) << ").\n";
     for (const RunEvent& event : recorded) {
         out << event.frame << (event.down ? " down " : " up ") << RunKeyName(event.scancode) << "\n";
     }

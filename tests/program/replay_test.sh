@@ -7,7 +7,7 @@
 # Usage: replay_test.sh OBRISK_REPLAY RUN_FILE same OTHER_REPLAY [OPTIONS...]
 #   Every picture is the one OTHER_REPLAY --fast shows at the same frame, and
 #   play is on screen past the title: frame 600 shows the start message.
-# OPTIONS go to OBRISK_REPLAY (--fast skips the frame pacing). A replay that
+# OPTIONS go to OBRISK_REPLAY (--fast skips the frame pacing and the drawing of most frames). A replay that
 # runs past its time limit fails.
 . "$(dirname "$0")/lib.sh"
 run_file=$2

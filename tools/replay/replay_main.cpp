@@ -2,11 +2,13 @@
 // program window. The recorded key events are fed to the game frame by frame
 // in place of the keyboard; every N frames the logical picture can be written
 // to a PNG. With --fast the frames follow each other without the pacing
-// wait: what a frame shows depends on the frame count only (the clock sets
-// no more than the music's fade).
+// wait, and only every FAST_DRAW_EVERY-th frame and the frames written as
+// pictures are drawn: what a frame shows depends on the frame count only
+// (the clock sets no more than the music's fade), and the offscreen picture
+// is cleared and drawn whole every frame, so a written picture is the same.
 //
-// Linked with --wrap=SDL_PollEvent, --wrap=SDL_GL_SwapWindow and
-// --wrap=SDL_Delay, so the game code runs unchanged and only sees the
+// Linked with --wrap=SDL_PollEvent, --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay
+// and --wrap=glDrawArrays, so the game code runs unchanged and only sees the
 // recorded keys.
 #include <GL/glew.h>
 #include <SDL.h>
@@ -25,6 +27,10 @@
 extern "C" int __real_SDL_PollEvent(SDL_Event* event);
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
 extern "C" void __real_SDL_Delay(Uint32 ms);
+extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+
+// Under --fast the window still moves on about four times a second of play.
+constexpr int FAST_DRAW_EVERY = 25;
 
 static RecordedRun run;
 static size_t next_event = 0;
@@ -36,6 +42,16 @@ static bool fast = false;
 
 extern "C" void __wrap_SDL_Delay(Uint32 ms) {
     if (!fast) __real_SDL_Delay(ms);
+}
+
+// The picture of the frame `frame` names is read at the swap that follows
+// its drawing; see __wrap_SDL_GL_SwapWindow.
+static bool PictureWritten(int f) { return shot_every > 0 && f > 0 && (f - 1) % shot_every == 0; }
+
+extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    const bool last = run.end_frame >= 0 && frame + 1 >= run.end_frame;
+    if (!fast || PictureWritten(frame) || frame % FAST_DRAW_EVERY == 0 || last)
+        __real_glDrawArrays(mode, first, count);
 }
 
 extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
@@ -68,7 +84,7 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
 extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     // At this point the offscreen picture holds the frame the game drew in
     // the previous iteration, at its logical 768 x 512.
-    if (shot_every > 0 && frame > 0 && (frame - 1) % shot_every == 0) {
+    if (PictureWritten(frame)) {
         Picture shot = Blank(768, 512);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, 768, 512, GL_RGB, GL_UNSIGNED_BYTE, shot.rgb.data());

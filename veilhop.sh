@@ -50,7 +50,7 @@ case "$mode" in
     configure build -DBUILD_TESTING=ON
     ninja -C build
     configure build-sanitize -DOBRISK_SANITIZE=ON
-    ninja -C build-sanitize
+    ninja -C build-sanitize unit-tests
     jobs=$(nproc)
     # Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer first,
     # then everything (unit, asset, whole-program, install and package tests)

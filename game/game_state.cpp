@@ -48,6 +48,7 @@ void ShowMessage(int index) {
 
 // The level (doors, rubble, the taken ring, the pod) stays as it is.
 void RestartGame() {
+    PutBackRingAndCrumblingFloors();
     player_x = PLAYER_START_X;
     player_y = PLAYER_START_Y;
     player_vx = 0;

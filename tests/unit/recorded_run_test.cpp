@@ -88,7 +88,7 @@ void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
     if (restarted) {
         events.push_back("restart");
         EXPECT_FALSE(now.ring) << at;
-        EXPECT_EQ(RingTile(), TILE_EMPTY) << "a taken ring stays gone" << at;
+        EXPECT_EQ(RingTile(), TILE_RING) << "the ring is back in the level" << at;
         EXPECT_EQ(now.checkpoint, 0) << at;
         EXPECT_FALSE(now.awake) << at;
         EXPECT_EQ(pursuer_x, PURSUER_START_X) << at;

@@ -44,6 +44,20 @@ int RingTile() {
     return tile;
 }
 
+// Cells of plane 0 that the map makes crumbling floor and that are not.
+int BrokenFloors() {
+    int broken = 0, column = 0, row = 0;
+    for (const char* cell = level_maps[0]; *cell; ++cell, ++column) {
+        if (*cell == MAP_ROW_END) {
+            ++row;
+            column = -1;
+        } else if (*cell == tile_alphabet[TILE_CRUMBLE]) {
+            broken += tile_grids[0][column * GRID_ROWS + row] != TILE_CRUMBLE;
+        }
+    }
+    return broken;
+}
+
 struct Replay {
     std::vector<std::string> events;
     Snapshot at_ring{};  // the state in the frame the ring was taken
@@ -89,6 +103,7 @@ void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
         events.push_back("restart");
         EXPECT_FALSE(now.ring) << at;
         EXPECT_EQ(RingTile(), TILE_RING) << "the ring is back in the level" << at;
+        EXPECT_EQ(BrokenFloors(), 0) << "the crumbling floors are whole again" << at;
         EXPECT_EQ(now.checkpoint, 0) << at;
         EXPECT_FALSE(now.awake) << at;
         EXPECT_EQ(pursuer_x, PURSUER_START_X) << at;
@@ -163,6 +178,10 @@ const RunCase run_cases[] = {
       "checkpoint 2", "shift to plane 0", "exit touched", "closing picture"}},
     {"death_retry.run", {"title key", "play begins", "ring taken", "pursuer awake", "death", "retry"}},
     {"restart.run", {"title key", "play begins", "ring taken", "restart"}},
+    {"restart_finish.run",
+     {"title key", "play begins", "ring taken", "pursuer awake", "checkpoint 0", "restart", "ring taken",
+      "pursuer awake", "checkpoint 0", "checkpoint 1", "shift to plane 1", "checkpoint 2", "shift to plane 0",
+      "exit touched", "closing picture"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, RecordedRunTest, ::testing::ValuesIn(run_cases),

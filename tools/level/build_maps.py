@@ -36,11 +36,11 @@ tests/unit/level_route_test.cpp plays both ways through the real game code):
      the passage (floor row 51, columns 312-347). Hop onto the step in the
      chamber (348-351, top row 48) and walk on through the opening at
      (352, 44-47) onto shaft B's floor (row 48) without a stop: the pursuer
-     is close behind. Climb shaft B (columns 353-358) by single jumps: ledges on rows
-     45, 39, 33 on the right (356-358) and 42, 36, 30 on the left (353-355);
-     from the inner end of each jump straight up and steer over the next one
-     near the top of the jump. From the row 30 ledge jump right onto the
-     tree's low branch (359-361, row 27).
+     is close behind. Climb shaft B (columns 353-358) by single jumps: ledges
+     on rows 45, 39, 33 on the right (356-358) and 42, 36, 30 on the left
+     (353-355); from the inner end of each jump straight up and steer over
+     the next one near the top of the jump. From the row 30 ledge jump right
+     onto the tree's low branch (359-361, row 27).
   6. From the low branch jump onto the crown (362-367, row 24). On the crown
      jump, and shift to plane 1 (Z) while rising: the low gravity and the air
      jump carry the player onto the floating island of plane 1 (columns
@@ -52,10 +52,10 @@ tests/unit/level_route_test.cpp plays both ways through the real game code):
   7. Walk right: past x 6999 the game walks on by itself to the exit (451, 4).
 Shift points: the tree crown (362-367, body rows 22-23, open in both planes)
 into plane 1, and the top ledge (428-433, body rows 3-4) back to plane 0.
-Fallbacks: a fall from the island lands on the plane 1 plain (row 29), from
-where the mound (432-435, row 26) and the ledges B (432-433, 22), C (434-435,
-18), D (432-433, 15) lead up to ledge E; columns 368-375 (row 29 in both
-planes) are a second place to shift into plane 1.
+Fallbacks: a fall from the island lands on the plane 1 plain (row 28 from
+column 377 on), from where the mound (432-435, row 26) and the ledges B
+(432-433, 22), C (434-435, 18), D (432-433, 15) lead up to ledge E; columns
+368-375 (row 29 in both planes) are a second place to shift into plane 1.
 """
 import argparse
 import os
@@ -214,7 +214,7 @@ def build_plane0():
         p.rect(c, c, 49, 51, "S")
         p.put(c, 52, "!")
     # Spike hollow under the tunnel's last stretch, with a ledge of earth in
-    # it; two more crumbling tiles in the floor above it.
+    # it, and two crumbling tiles in the tunnel floor over it.
     p.rect(298, 311, 49, 55, "S")
     p.rect(298, 311, 56, 56, "!")
     p.put(312, 56, "!")
@@ -333,7 +333,8 @@ def build_plane1():
                         (9, 424, 427), (5, 428, 433)):
         p.rect(c0, c1, row, row, "#")
 
-    # Away from the way through, the ground lies a row higher.
+    # Away from the way through, and on the plain under the floating island,
+    # the ground lies a row higher.
     for c0, c1 in ((38, 55), (72, 119), (165, 207), (240, 247), (256, 263), (288, 303), (312, 343), (377, 431)):
         for c in range(c0, c1 + 1):
             if p.get(c, 28) == " ":

@@ -59,6 +59,7 @@ column 377 on), from where the mound (432-435, row 26) and the ledges B
 """
 import argparse
 import os
+import re
 import sys
 
 ROWS, COLS = 68, 480
@@ -471,6 +472,16 @@ def damage(rows, index):
                 if left == right and left in "#*" and left != ch and at(c - 1, r - 1) in " /" and at(c + 1, r - 1) in " /":
                     kinds = ("dirt", "grass") if ch == "#" else ("grass", "dirt")
                     faults.append("lone %s in the %s at (%d, %d)" % (kinds + (c, r)))
+    # Roofs: each row of roof runs from its edges (or from a wall it leans
+    # on) over a middle, and a row over another is narrower on both sides.
+    for r in range(ROWS - 1):
+        for run in re.finditer("[qQ@Pp]+", rows[r]):
+            if not re.fullmatch("(qQ)?@+(Pp)?", run.group()) or run.group()[0] == "@" == run.group()[-1]:
+                faults.append("broken roof at (%d, %d)" % (run.start(), r))
+            for under in re.finditer("[qQ@Pp]+", rows[r + 1]):
+                if under.start() <= run.start() and run.end() <= under.end() and (
+                        under.start() == run.start() or under.end() == run.end()):
+                    faults.append("roof stacked on a roof as wide at (%d, %d)" % (run.start(), r))
     for name, (plane, x, y, w, h) in STANDS:
         if plane != index:
             continue
@@ -624,7 +635,7 @@ def main():
     failed = False
     for index, p in enumerate(planes):
         balance(p, TARGET_COUNTS[index])
-        for fault in damage(p.cells, index):
+        for fault in damage(["".join(row) for row in p.cells], index):
             print("plane %d: %s" % (index, fault))
             failed = True
         for br, (got, want) in enumerate(zip(overview(p), OVERVIEW[index])):

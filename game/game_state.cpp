@@ -46,9 +46,11 @@ void ShowMessage(int index) {
     message_timer = MESSAGE_FRAMES;
 }
 
-// The level (doors, rubble, the taken ring, the pod) stays as it is, and so
-// do the movement and animation counters.
+// The ring and the crumbling floors come back, so the level can still be
+// finished; opened doors, rubble and the pod stay as they are, and so do the
+// movement and animation counters.
 void RestartGame() {
+    PutBackRingAndCrumblingFloors();
     player_x = PLAY_START.player_x;
     player_y = PLAY_START.player_y;
     player_vx = PLAY_START.player_vx;

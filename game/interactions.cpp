@@ -51,3 +51,20 @@ bool TouchDeadlyTiles() {
     if (tile == TILE_HAZARD || tile == TILE_HAZARD_2) player_alive = 0;
     return tile == TILE_EXIT;
 }
+
+// Only the home plane holds the ring and crumbling floor. Opened doors and
+// the pod stay as they are.
+void PutBackRingAndCrumblingFloors() {
+    int column = 0, row = 0;
+    for (const char* cell = level_maps[0]; *cell; ++cell) {
+        if (*cell == MAP_ROW_END) {
+            ++row;
+            column = 0;
+            continue;
+        }
+        uint8_t& tile = tile_grids[0][column * GRID_ROWS + row];
+        if (*cell == tile_alphabet[TILE_RING] && tile == TILE_EMPTY) tile = TILE_RING;
+        if (*cell == tile_alphabet[TILE_CRUMBLE] && tile == TILE_RUBBLE) tile = TILE_CRUMBLE;
+        ++column;
+    }
+}

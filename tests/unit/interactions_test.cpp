@@ -213,3 +213,34 @@ TEST_F(LevelTest, AutoWalkCarriesThePlayerIntoTheExitOnTheHill) {
     EXPECT_EQ((player_x + 16) / 16, 451);
     EXPECT_EQ(player_y, 48);
 }
+
+TEST_F(LevelTest, TabPutsBackTheRingAndTheCrumblingFloorButNotTheDoorsOrThePod) {
+    Place(1045, 448);
+    Press(SCANCODE_DOWN);
+    GameFrame();
+    Release(SCANCODE_DOWN);
+    ASSERT_EQ(Tile(0, 66, 29), TILE_EMPTY);
+    // Onto the top plug of the crumbling shaft: it breaks, and the player
+    // falls through it and breaks the next one.
+    Place(250 * 16, 29 * 16 - 32);
+    Frames(60);
+    ASSERT_EQ(Tile(0, 250, 29), TILE_RUBBLE);
+    ASSERT_EQ(Tile(0, 250, 33), TILE_RUBBLE);
+    Place(2080, 432);
+    Press(SCANCODE_RIGHT);
+    Frames(60);
+    Release(SCANCODE_RIGHT);
+    ASSERT_EQ(Tile(0, 133, 27), TILE_DOOR_OPEN);
+    FillTiles(0, 135, 23, 1, 1, TILE_POD_LEFT);
+    FillTiles(0, 136, 23, 1, 1, TILE_POD_RIGHT);
+
+    Press(SCANCODE_TAB);
+    GameFrame();
+    EXPECT_EQ(Tile(0, 66, 29), TILE_RING);
+    EXPECT_EQ(Tile(0, 250, 29), TILE_CRUMBLE);
+    EXPECT_EQ(Tile(0, 250, 33), TILE_CRUMBLE);
+    EXPECT_EQ(Tile(0, 251, 32), TILE_RUBBLE) << "the cave behind the plugs stays";
+    EXPECT_EQ(Tile(0, 133, 27), TILE_DOOR_OPEN);
+    EXPECT_EQ(Tile(0, 135, 23), TILE_POD_LEFT);
+    EXPECT_EQ(Tile(0, 136, 23), TILE_POD_RIGHT);
+}

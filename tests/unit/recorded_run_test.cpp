@@ -45,6 +45,20 @@ int RingTile() {
     return tile;
 }
 
+// Cells of plane 0 that the map makes crumbling floor and that are not.
+int BrokenFloors() {
+    int broken = 0, column = 0, row = 0;
+    for (const char* cell = level_maps[0]; *cell; ++cell, ++column) {
+        if (*cell == MAP_ROW_END) {
+            ++row;
+            column = -1;
+        } else if (*cell == tile_alphabet[TILE_CRUMBLE]) {
+            broken += tile_grids[0][column * GRID_ROWS + row] != TILE_CRUMBLE;
+        }
+    }
+    return broken;
+}
+
 struct Replay {
     std::vector<std::string> events;
     std::vector<std::pair<int, std::string>> timed;  // each event with its frame
@@ -90,7 +104,8 @@ void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
     if (restarted) {
         events.push_back("restart");
         EXPECT_FALSE(now.ring) << at;
-        EXPECT_EQ(RingTile(), TILE_EMPTY) << "a taken ring stays gone" << at;
+        EXPECT_EQ(RingTile(), TILE_RING) << "the ring is back in the level" << at;
+        EXPECT_EQ(BrokenFloors(), 0) << "the crumbling floors are whole again" << at;
         EXPECT_EQ(now.checkpoint, 0) << at;
         EXPECT_FALSE(now.awake) << at;
         EXPECT_EQ(pursuer_x, PURSUER_START_X) << at;
@@ -184,6 +199,22 @@ const RunCase run_cases[] = {
      {{0, "title key"}, {555, "play begins"}, {1269, "ring taken"}, {1620, "pursuer awake"}, {1875, "death"},
       {1930, "retry"}}},
     {"restart.run", {{0, "title key"}, {555, "play begins"}, {1269, "ring taken"}, {1356, "restart"}}},
+    {"restart_finish.run",
+     {{0, "title key"},
+      {555, "play begins"},
+      {1269, "ring taken"},
+      {1620, "pursuer awake"},
+      {2196, "checkpoint 0"},
+      {2838, "restart"},
+      {3562, "ring taken"},
+      {3913, "pursuer awake"},
+      {4489, "checkpoint 0"},
+      {5175, "checkpoint 1"},
+      {6284, "shift to plane 1"},
+      {6311, "checkpoint 2"},
+      {6910, "shift to plane 0"},
+      {7084, "exit touched"},
+      {8639, "closing picture"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, RecordedRunTest, ::testing::ValuesIn(run_cases),

@@ -216,9 +216,9 @@ TEST_F(LevelTest, AutoWalkCarriesThePlayerIntoTheExitOnTheHill) {
 
 TEST_F(LevelTest, TabPutsBackTheRingAndTheCrumblingFloorButNotTheDoorsOrThePod) {
     Place(1045, 448);
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     GameFrame();
-    Release(SCANCODE_DOWN);
+    Release(SDL_SCANCODE_DOWN);
     ASSERT_EQ(Tile(0, 66, 29), TILE_EMPTY);
     // Onto the top plug of the crumbling shaft: it breaks, and the player
     // falls through it and breaks the next one.
@@ -227,14 +227,14 @@ TEST_F(LevelTest, TabPutsBackTheRingAndTheCrumblingFloorButNotTheDoorsOrThePod) 
     ASSERT_EQ(Tile(0, 250, 29), TILE_RUBBLE);
     ASSERT_EQ(Tile(0, 250, 33), TILE_RUBBLE);
     Place(2080, 432);
-    Press(SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_RIGHT);
     Frames(60);
-    Release(SCANCODE_RIGHT);
+    Release(SDL_SCANCODE_RIGHT);
     ASSERT_EQ(Tile(0, 133, 27), TILE_DOOR_OPEN);
     FillTiles(0, 135, 23, 1, 1, TILE_POD_LEFT);
     FillTiles(0, 136, 23, 1, 1, TILE_POD_RIGHT);
 
-    Press(SCANCODE_TAB);
+    Press(SDL_SCANCODE_TAB);
     GameFrame();
     EXPECT_EQ(Tile(0, 66, 29), TILE_RING);
     EXPECT_EQ(Tile(0, 250, 29), TILE_CRUMBLE);

@@ -235,17 +235,27 @@ TEST_F(AtlasTest, GlowAndAuraFadeToNothingAtTheirEdges) {
       EXPECT_EQ(At(r.x, r.y + i).a, 0) << r.name;
       EXPECT_EQ(At(r.x + r.w - 1, r.y + i).a, 0) << r.name;
     }
-    int peak = 0;
-    for (int i = 0; i < r.w / 2; i++) peak = std::max<int>(peak, At(r.x + i, r.y + r.h / 2).a);
-    EXPECT_GT(peak, 100) << r.name;
   }
-  // the glow rises steadily towards its centre
-  int last = 0;
-  for (int x = 0; x < 23; x++) {
-    int a = At(49 + x, 457 + 23).a;
-    EXPECT_GE(a, last) << "glow at x " << x;
-    last = a;
-  }
+  int aura_peak = 0;
+  for (int i = 0; i < 24; i++) aura_peak = std::max<int>(aura_peak, At(i, 456 + 24).a);
+  EXPECT_GT(aura_peak, 100);
+}
+
+// The glow is drawn over the stirring creature, black in the home plane, at
+// up to 1000/255 times its alpha: it gathers round the creature, reaches full
+// opacity there, and leaves the creature itself clear.
+TEST_F(AtlasTest, GlowGathersRoundTheCreatureAndLeavesItClear) {
+  const int cx = 49 + 23, cy = 457 + 23;
+  int peak = 0;
+  for (int y = -23; y < 23; y++)
+    for (int x = -23; x < 23; x++) {
+      int a = At(cx + x, cy + y).a;
+      // the awake creature reaches 24 screen pixels from its centre, 12 texels
+      if ((x + 0.5) * (x + 0.5) + (y + 0.5) * (y + 0.5) < 10 * 10) EXPECT_EQ(a, 0) << "glow at " << x << ", " << y;
+      peak = std::max(peak, a);
+    }
+  EXPECT_GE(peak * 1000 / 255, 255);
+  EXPECT_LT(peak, 128);
 }
 
 // Opaque backgrounds; the stretched one repeats its edges outwards so that

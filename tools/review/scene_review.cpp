@@ -1,10 +1,8 @@
 // Review pictures of the atlas in use: views of the real level drawn by the
 // game's own world drawing into the fake GL, whose queued quads are painted
 // here as the shader would (texel * c_mult + c_off, alpha blended), at 1:1.
-#include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "render/color_transform.h"
 #include "render/graphics.h"
@@ -13,35 +11,14 @@
 #include "render/text.h"
 #include "tests/fakes/fake_gl.h"
 #include "tools/review/png_writer.h"
+#include "tools/review/queue_painter.h"
 #include "world/grid.h"
 #include "world/tiles.h"
 #include "world/world_draw.h"
 
-static float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
-
 static void PaintQueue(Picture& pic) {
-  const std::vector<uint8_t>& atlas = fake_gl::atlas_pixels;
-  std::vector<float> frame(pic.w * pic.h * 3, 0);
-  for (int n = 0; n < queued_quads; n++) {
-    const QueueQuad& q = fake_gl::Quad(n);
-    const QueueVertex &a = q.vertices[0], &c = q.vertices[2];
-    float x0 = a.vpos[0], y0 = a.vpos[1], x1 = c.vpos[0], y1 = c.vpos[1];
-    for (int y = static_cast<int>(std::floor(y0)); y < static_cast<int>(std::ceil(y1)); y++)
-      for (int x = static_cast<int>(std::floor(x0)); x < static_cast<int>(std::ceil(x1)); x++) {
-        if (x < 0 || y < 0 || x >= pic.w || y >= pic.h) continue;
-        float u = (x + 0.5f - x0) / (x1 - x0), v = (y + 0.5f - y0) / (y1 - y0);
-        int tx = static_cast<int>(a.tpos[0] + u * (c.tpos[0] - a.tpos[0]));
-        int ty = static_cast<int>(a.tpos[1] + v * (c.tpos[1] - a.tpos[1]));
-        tx = tx < 0 ? 0 : tx > 1023 ? 1023 : tx;
-        ty = ty < 0 ? 0 : ty > 1023 ? 1023 : ty;
-        const uint8_t* t = &atlas[(ty * 1024 + tx) * 4];
-        float src[4];
-        for (int k = 0; k < 4; k++) src[k] = Clamp01(t[k] / 255.0f * a.c_mult[k] + a.c_off[k]);
-        float* d = &frame[(y * pic.w + x) * 3];
-        for (int k = 0; k < 3; k++) d[k] = src[k] * src[3] + d[k] * (1 - src[3]);
-      }
-  }
-  for (size_t i = 0; i < frame.size(); i++) pic.rgb[i] = static_cast<unsigned char>(frame[i] * 255 + 0.5f);
+  pic = Blank(pic.w, pic.h);
+  PaintQuads(pic, fake_gl::atlas_pixels, QueuedQuads());
   queued_quads = 0;
 }
 
@@ -92,7 +69,7 @@ int main(int argc, char** argv) {
     if (std::string(v.name) == "ring") {
       DrawSprite(368 + 1016 - v.x, 304 + 448 - v.y, 16, 32, 64, 344, 16, 32);
       DrawSprite(300, 200, 48, 48, 192, 344, 48, 48);
-      DrawSpriteTinted(276, 176, 94, 94, 49, 457, 46, 46, ColorTransform(0, 0, 0, 0, 0, 0, 0, 200));
+      DrawSpriteTinted(276, 176, 94, 94, 49, 457, 46, 46, ColorTransform(0, 0, 0, 0, 0, 0, 0, 750));
     }
     if (std::string(v.name) == "building-shifted") {
       DrawSpriteTinted(200, 250, 94, 94, 49, 457, 46, 46, ColorTransform(0, 255, 0, 255, 0, 255, 0, 255));

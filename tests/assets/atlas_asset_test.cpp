@@ -142,6 +142,32 @@ TEST_F(AtlasTest, GlyphsAreLightDistinctAndTheSpaceIsEmpty) {
   }
 }
 
+// Letters a reader could take for one another differ in at least three texels of
+// their light ink, and a shadow never darkens the inside of a letter (the
+// shadow between the stems of h made it read as k).
+TEST_F(AtlasTest, LookalikeGlyphsStayApart) {
+  auto ink = [](char c, int x, int y) {
+    Texel t = At(64 + 6 * (c - 32) + x, y);
+    return t.a == 255 && t.r > 200;
+  };
+  static const char* const PAIRS[] = {"hk", "hb", "kb", "mn", "rn", "0O", "1l", "1I", "lI", "il", "oO", "5S", "2Z", "8B"};
+  for (const char* pair : PAIRS) {
+    int differ = 0;
+    for (int y = 0; y < 10; y++)
+      for (int x = 0; x < 6; x++) differ += ink(pair[0], x, y) != ink(pair[1], x, y);
+    EXPECT_GE(differ, 3) << pair;
+  }
+  for (int i = 1; i < 95; i++)
+    for (int y = 0; y < 10; y++)
+      for (int x = 0; x < 6; x++) {
+        Texel t = At(64 + 6 * i + x, y);
+        if (t.a == 0 || t.r > 200) continue;
+        bool ink_right = false;
+        for (int u = x + 1; u < 6; u++) ink_right |= ink(char(32 + i), u, y);
+        EXPECT_FALSE(ink_right) << "shadow inside " << char(32 + i) << " at " << x << ", " << y;
+      }
+}
+
 // Both planes draw the same shapes, each in its own colours.
 TEST_F(AtlasTest, TilesKeepTheirShapeAcrossPlanes) {
   for (int id = 1; id <= 33; id++) {

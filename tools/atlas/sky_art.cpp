@@ -48,6 +48,9 @@ static void PaintDusk() {
   // stars in the dark upper sky, sparser towards the glow
   for (int i = 0; i < 90; i++) {
     int x = 4 + static_cast<int>(Hash(i, 1, 7) * 760), y = 3 + static_cast<int>(Hash(i, 2, 7) * Hash(i, 3, 7) * 170);
+    // the title's credits stand in the top right corner: a star by a letter
+    // reads as part of it
+    if (x > 500 && y < 24) continue;
     int bright = 120 + static_cast<int>(Hash(i, 4, 7) * 120);
     Rgba star = {static_cast<uint8_t>(bright), static_cast<uint8_t>(bright), 255, 255};
     Put(X0 + x, Y0 + y, star);

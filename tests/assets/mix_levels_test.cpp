@@ -64,6 +64,23 @@ void Window(const std::vector<float>& s, size_t& from, size_t& count) {
   count = (last - first + 1) * STRETCH;
 }
 
+// One octave band of interleaved stereo values, through a two-pole
+// band-pass (RBJ) on each channel.
+std::vector<float> Octave(const std::vector<float>& v, double hz) {
+  const double PI = 3.141592653589793, w = 2 * PI * hz / 44100, alpha = std::sin(w) / (2 * 1.41);
+  const double a0 = 1 + alpha, b0 = alpha / a0, b2 = -alpha / a0, a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+  std::vector<float> out(v.size());
+  for (int c = 0; c < 2; c++) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (size_t i = c; i < v.size(); i += 2) {
+      double y = b0 * v[i] + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = v[i], y2 = y1, y1 = y;
+      out[i] = float(y);
+    }
+  }
+  return out;
+}
+
 class MixTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -107,6 +124,32 @@ TEST_F(MixTest, EverySoundRisesOverTheWindAtItsLevelWithoutClipping) {
     ::testing::Test::RecordProperty(m.name, std::to_string(over));
     EXPECT_GE(over, m.over_wind) << m.name;
     EXPECT_LT(peak + wind_peak, 32767) << m.name << " clips over the wind";
+  }
+}
+
+// The quiet ones also in the octave band where most of their energy lies,
+// against the wind in that band.
+TEST_F(MixTest, FootstepsAndTheBreakRiseOverTheWindInTheirOwnBand) {
+  static const double BANDS[] = {125, 250, 500, 1000, 2000, 4000, 8000};
+  for (const MixCase& m : MIX) {
+    if (m.level > 48) continue;
+    std::vector<float> s = Decode(std::string("audio/") + m.name + ".wav");
+    for (float& v : s) v = v * m.level / 255;
+    size_t from, count;
+    Window(s, from, count);
+    double band = 0, loudest = 0;
+    for (double hz : BANDS) {
+      double level = Rms(Octave(s, hz), from, count);
+      if (level > loudest) loudest = level, band = hz;
+    }
+    std::vector<float> wind_band = Octave(wind, band);
+    double loudest_wind = 0;
+    const size_t half_window = std::max<size_t>(2, count / 4 * 2);
+    for (size_t at = 0; at + count <= wind_band.size(); at += half_window)
+      loudest_wind = std::max(loudest_wind, Rms(wind_band, at, count));
+    double over = Db(loudest / loudest_wind);
+    std::printf("%-10s in the %4.0f Hz octave: %5.1f dB over the wind\n", m.name, band, over);
+    EXPECT_GE(over, m.over_wind) << m.name;
   }
 }
 

@@ -76,8 +76,7 @@ static void Door() {
 }
 
 // The footsteps play at 14/255 and the break at 48/255, so they are mastered
-// to full scale and rounded off to carry their level through their length;
-// their body sits above the wind's low rumble.
+// to full scale and rounded off to carry their level through their length.
 static const float QUIET_PEAK = 0.93f;
 
 static void Dirtstep() {

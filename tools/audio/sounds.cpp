@@ -253,7 +253,7 @@ static void Teleport(bool arriving) {
     float progress = at / 0.95f, rising = arriving ? 1 - progress : progress;
     float hz = 1200 * std::pow(2.0f, 1.6f * rising) * SCALE[k * 3 % 5];
     Chime(arriving ? at + 0.1f : at, hz, 0.06f, 0.25f + 0.2f * rising);
-    // the notes come faster towards the pop
+    // the notes crowd together next to the pop
     at += arriving ? 0.02f + 0.06f * progress : 0.08f - 0.06f * progress;
   }
   Noise n{arriving ? 92u : 91u};

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game/checkpoints.h"
-#include "game/energy.h"
 #include "game/game_state.h"
 #include "game/pursuer.h"
 #include "render/graphics.h"

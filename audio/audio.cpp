@@ -1,7 +1,10 @@
 #include "audio/audio.h"
 
+#include <cstdio>
+
+#include "audio/sound_names.h"
 #include "platform/errors.h"
-#include "platform/state_loop.h"
+#include "platform/frame.h"
 
 Mix_Music* wanted_music = nullptr;
 Mix_Music* playing_music = nullptr;
@@ -23,6 +26,14 @@ Mix_Chunk* sound_roar2 = nullptr;
 Mix_Chunk* sound_tp1 = nullptr;
 Mix_Chunk* sound_tp2 = nullptr;
 
+// Where each entry of sound_names is kept.
+static Mix_Chunk** const sound_handles[SOUND_COUNT] = {
+    &sound_door,       &step_sounds[0],  &step_sounds[1], &step_sounds[2],
+    &sound_podlanding, &shift_sounds[1], &shift_sounds[0], &sound_checkpoint,
+    &sound_pickring,   &sound_blip,      &sound_burn,     &sound_break,
+    &sound_roar,       &sound_roar2,     &sound_tp1,      &sound_tp2,
+};
+
 [[noreturn]] static void RaiseLoadError(const char* kind, const char* path) {
     ClearMessageLog();
     message_log << "Can't load " << kind << " file `" << path << "`.";
@@ -40,6 +51,14 @@ Mix_Music* LoadMusic(const char* path) {
     Mix_Music* music = Mix_LoadMUS(path);
     if (!music) RaiseLoadError("music", path);
     return music;
+}
+
+void LoadSounds() {
+    char path[64];
+    for (int i = 0; i < SOUND_COUNT; ++i) {
+        std::snprintf(path, sizeof path, "audio/%s.wav", sound_names[i]);
+        *sound_handles[i] = LoadSound(path);
+    }
 }
 
 // A full channel drops the sound without a message.

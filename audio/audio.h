@@ -25,6 +25,9 @@ extern Mix_Chunk* sound_tp2;
 
 Mix_Chunk* LoadSound(const char* path);
 Mix_Music* LoadMusic(const char* path);
+// Every file of sound_names into its handle, in that order; the first missing
+// file ends the program.
+void LoadSounds();
 void PlaySound(Mix_Chunk* sound);
 void PlaySoundAt(Mix_Chunk* sound, float dx, float dy);
 void SetMusic(Mix_Music* music);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "game/title.h"
 #include "platform/startup.h"
 #include "platform/state_loop.h"
 
@@ -38,5 +39,5 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
 
 int main(int argc, char** argv) {
     StartUp(argc, argv);
-    StartStateLoop();
+    StartStateLoop(TitleState);
 }

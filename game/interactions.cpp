@@ -1,5 +1,7 @@
 #include "game/interactions.h"
 
+#include <SDL_scancode.h>
+
 #include "audio/audio.h"
 #include "game/checkpoints.h"
 #include "game/game_state.h"
@@ -35,7 +37,7 @@ void OpenDoors() {
 }
 
 void PickUpRing() {
-    if (!KeyPressed(SCANCODE_DOWN) || !player_alive) return;
+    if (!KeyPressed(SDL_SCANCODE_DOWN) || !player_alive) return;
     if (TileAt(player_x + 16, player_y + 20) != TILE_RING) return;
     PlaySoundAt(sound_pickring, 0, 2);
     has_ring = 1;

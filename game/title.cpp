@@ -1,33 +1,15 @@
 #include "game/title.h"
 
-#include <cstdio>
-
 #include "audio/audio.h"
 #include "game/cover.h"
 #include "game/game_state.h"
+#include "game/sequence.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
 #include "render/color_transform.h"
 #include "render/sprites.h"
 #include "render/text.h"
 #include "world/world_draw.h"
-
-struct SoundFile {
-    const char* name;
-    Mix_Chunk** handle;
-};
-
-// Loaded in this order; the first missing file ends the program.
-static const SoundFile sound_files[] = {
-    {"door", &sound_door},           {"dirtstep", &step_sounds[0]},
-    {"grassstep", &step_sounds[1]},  {"solidstep", &step_sounds[2]},
-    {"podlanding", &sound_podlanding}, {"shift", &shift_sounds[1]},
-    {"shiftback", &shift_sounds[0]}, {"checkpoint", &sound_checkpoint},
-    {"pickring", &sound_pickring},   {"blip", &sound_blip},
-    {"burn", &sound_burn},           {"break", &sound_break},
-    {"roar", &sound_roar},           {"roar2", &sound_roar2},
-    {"tp1", &sound_tp1},             {"tp2", &sound_tp2},
-};
 
 static const char* const credits[2] = {
     "         Jamfell #30 \"Tethermoor\"",
@@ -58,11 +40,7 @@ static const ColorTransform controls_ct(0, 64, 0, 64, 0, 64, 0, 255);
 
 void EnterTitle() {
     music_wind = LoadMusic("audio/wind.mp3");
-    char path[64];
-    for (const SoundFile& file : sound_files) {
-        std::snprintf(path, sizeof path, "audio/%s.wav", file.name);
-        *file.handle = LoadSound(path);
-    }
+    LoadSounds();
     fade = 0;
     leaving = false;
 }
@@ -70,7 +48,7 @@ void EnterTitle() {
 static void DrawTitlePicture() {
     DrawBackground();
     DrawTextLines(credits, 2, 768, 0, TEXT_ALIGN_RIGHT, text_ct);
-    DrawSprite(256, 64, 256, 128, 640, 0, 256, 128);
+    DrawAtlasSprite(256, 64, 256, 128, TITLE_LOGO);
     DrawTextLines(controls, 10, 234, 200, TEXT_ALIGN_LEFT, controls_ct);
     DrawText(prompt, 384, 384, TEXT_ALIGN_CENTER, text_ct);
 }
@@ -95,13 +73,12 @@ bool TitleFrame() {
             leaving = true;
         }
     }
-    if (MouseInWindow()) DrawSprite(MouseX(), MouseY(), 16, 16, 0, 0, 16, 16);
+    if (MouseInWindow()) DrawAtlasSprite(MouseX(), MouseY(), 16, 16, CURSOR);
     DrawScreenCover(int(255 - fade));
     return false;
 }
 
 void TitleState() {
-    EnterTitle();
-    while (!TitleFrame()) {
-    }
+    StartSequence();
+    while (current_stage == STAGE_TITLE) SequenceFrame();
 }

@@ -1,11 +1,9 @@
 #include "platform/display.h"
 
-#include <GL/glew.h>
 #include <SDL.h>
 
 #include "platform/input.h"
-#include "platform/startup.h"
-#include "render/graphics.h"
+#include "platform/window.h"
 
 bool scale_mode = 0;
 bool layout_mode = 0;
@@ -30,45 +28,44 @@ void HandleDisplayHotkeys() {
     }
 }
 
-static void FreeLayout(int w, int h) {
-    const float width = float(w);
-    const float height = float(h);
-    if (width / height > 1.5f) {
-        picture_rect = {int16_t((width - 1.5f * height) * 0.5f), 0, int16_t(1.5f * height), int16_t(h)};
-        free_scale = height / LOGICAL_HEIGHT;
-    } else {
-        picture_rect = {0, int16_t((height - width / 1.5f) * 0.5f), int16_t(w), int16_t(width / 1.5f)};
-        free_scale = width / LOGICAL_WIDTH;
-    }
+IntegerFit IntegerLayout(int w, int h) {
+    const int scale = w / LOGICAL_WIDTH < h / LOGICAL_HEIGHT ? w / LOGICAL_WIDTH : h / LOGICAL_HEIGHT;
+    const int pw = scale * LOGICAL_WIDTH;
+    const int ph = scale * LOGICAL_HEIGHT;
+    return {scale, {int16_t((w - pw) / 2), int16_t((h - ph) / 2), int16_t(pw), int16_t(ph)}};
 }
 
-void UpdateLayout() {
+FreeFit FreeLayout(int w, int h) {
+    const float width = float(w);
+    const float height = float(h);
+    if (width / height > 1.5f)
+        return {height / LOGICAL_HEIGHT,
+                {int16_t((width - 1.5f * height) * 0.5f), 0, int16_t(1.5f * height), int16_t(h)}};
+    return {width / LOGICAL_WIDTH, {0, int16_t((height - width / 1.5f) * 0.5f), int16_t(w), int16_t(width / 1.5f)}};
+}
+
+bool UpdateLayout() {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    if (w == window_width && h == window_height) return;
+    if (w == window_width && h == window_height) return false;
     window_width = viewport_width = w;
     window_height = viewport_height = h;
     layout_mode = scale_mode;
     if (!layout_mode) {
-        integer_scale = w / LOGICAL_WIDTH < h / LOGICAL_HEIGHT ? w / LOGICAL_WIDTH : h / LOGICAL_HEIGHT;
+        const IntegerFit fit = IntegerLayout(w, h);
+        integer_scale = fit.scale;
+        picture_rect = fit.rect;
         // A window below 768 x 512 (full screen on a small display) has no
         // whole-number scale: lay it out and map the mouse as free mode does.
         if (integer_scale == 0) layout_mode = 1;
     }
     if (layout_mode) {
-        FreeLayout(w, h);
-    } else {
-        const int pw = integer_scale * LOGICAL_WIDTH;
-        const int ph = integer_scale * LOGICAL_HEIGHT;
-        picture_rect = {int16_t((w - pw) / 2), int16_t((h - ph) / 2), int16_t(pw), int16_t(ph)};
+        const FreeFit fit = FreeLayout(w, h);
+        free_scale = fit.scale;
+        picture_rect = fit.rect;
     }
-    const GLint filter = layout_mode ? GL_LINEAR : GL_NEAREST;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, offscreen_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glActiveTexture(GL_TEXTURE1);
+    return true;
 }
 
 void MapToLogical(int window_x, int window_y, int* x, int* y) {

@@ -22,7 +22,23 @@ extern float free_scale;
 
 // Alt+Return toggles desktop full screen, Ctrl+Return the scaling mode.
 void HandleDisplayHotkeys();
-// Follows a change of the window size with a new layout and filter.
-void UpdateLayout();
+
+// The largest whole-number scale that fits a w x h window (0 below
+// 768 x 512), with the picture centred at it.
+struct IntegerFit {
+    int scale;
+    PictureRect rect;
+};
+IntegerFit IntegerLayout(int w, int h);
+// The largest 3:2 picture that fits a w x h window, centred, and its scale.
+struct FreeFit {
+    float scale;
+    PictureRect rect;
+};
+FreeFit FreeLayout(int w, int h);
+
+// Follows a change of the window size with a new layout; true when it made
+// one, so the caller sets the picture filter for layout_mode.
+bool UpdateLayout();
 // Window pixels to logical pixels with the current layout (not clamped).
 void MapToLogical(int window_x, int window_y, int* x, int* y);

@@ -6,7 +6,7 @@
 #include "platform/exit_stack.h"
 #include "platform/input_update.h"
 #include "platform/signals.h"
-#include "platform/startup.h"
+#include "platform/window.h"
 
 uint8_t* key_states = nullptr;
 int key_state_count = 0;

@@ -1,3 +1,4 @@
+// Shell (may include every module): the start-up sequence.
 #include "platform/startup.h"
 
 #include <GL/glew.h>
@@ -12,12 +13,10 @@
 #include "platform/exit_stack.h"
 #include "platform/input.h"
 #include "platform/signals.h"
+#include "platform/window.h"
 #include "render/gl_profile.h"
 #include "render/graphics.h"
 #include "world/tiles.h"
-
-SDL_Window* window = nullptr;
-SDL_GLContext gl_context = nullptr;
 
 constexpr int SIGNAL_COUNT = 6;
 constexpr int MIXER_CHANNELS = 64;

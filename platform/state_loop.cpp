@@ -1,14 +1,36 @@
+// Shell (may include every module): the state loop and the frame pump.
 #include "platform/state_loop.h"
 
-#include "game/title.h"
+#include <SDL.h>
+
+#include "audio/audio.h"
+#include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/frame.h"
+#include "platform/input_update.h"
+#include "platform/window.h"
+#include "render/gl_errors.h"
+#include "render/present.h"
+#include "render/render_queue.h"
 
 StateFunction current_state = nullptr;
 
 static int state_loop_entries = 0;
 
-void StartStateLoop() {
+void StartStateLoop(StateFunction first) {
     if (state_loop_entries++ != 0) RaiseError("Entry point func called twice!");
-    current_state = TitleState;
+    current_state = first;
     for (;;) current_state();
+}
+
+void NextFrame() {
+    UpdateMusicFade();
+    HandleDisplayHotkeys();
+    ReportGlErrors();
+    FlushRenderQueue();
+    PaceFrame();
+    SDL_GL_SwapWindow(window);
+    PresentPicture();
+    if (UpdateLayout()) SetPictureFilter(layout_mode);
+    UpdateInput();
 }

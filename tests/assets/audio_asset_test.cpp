@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "audio/sound_names.h"
+
 namespace {
 
 class AudioTest : public ::testing::Test {
@@ -42,12 +44,8 @@ Level Measure(const Sint16* s, int count) {
   return l;
 }
 
-const char* const SOUNDS[] = {"door",       "dirtstep",  "grassstep",  "solidstep", "podlanding", "shift",
-                              "shiftback",  "checkpoint", "pickring",  "blip",      "burn",       "break",
-                              "roar",       "roar2",     "tp1",        "tp2"};
-
 TEST_F(AudioTest, EverySoundIsAudibleUnclippedAndEndsQuietly) {
-  for (const char* name : SOUNDS) {
+  for (const char* name : sound_names) {
     std::string path = std::string("audio/") + name + ".wav";
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     ASSERT_NE(chunk, nullptr) << path << ": " << Mix_GetError();

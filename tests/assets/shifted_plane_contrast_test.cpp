@@ -14,9 +14,10 @@
 #include "game/checkpoints.h"
 #include "game/game_state.h"
 #include "game/pursuer.h"
+#include "game/sequence.h"
+#include "render/atlas_layout.h"
 #include "render/graphics.h"
 #include "tests/fakes/fake_gl.h"
-#include "tests/unit/game_fixture.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_driver.h"
 #include "tools/review/queue_painter.h"
@@ -48,7 +49,7 @@ bool Opaque(const QueueQuad& q, int x, int y) {
   if (x < a.vpos[0] || y < a.vpos[1] || x >= c.vpos[0] || y >= c.vpos[1]) return false;
   float u = (x + 0.5f - a.vpos[0]) / (c.vpos[0] - a.vpos[0]), v = (y + 0.5f - a.vpos[1]) / (c.vpos[1] - a.vpos[1]);
   int tx = int(a.tpos[0] + u * (c.tpos[0] - a.tpos[0])), ty = int(a.tpos[1] + v * (c.tpos[1] - a.tpos[1]));
-  return atlas[(ty * 1024 + tx) * 4 + 3] > 127;
+  return atlas[(ty * ATLAS_SIZE + tx) * 4 + 3] > 127;
 }
 
 // Mean luminance of the marked pixels.
@@ -76,9 +77,9 @@ std::vector<bool> Around(const std::vector<bool>& shape, int w, int h, int reach
 }
 
 Picture Paint(const std::vector<QueueQuad>& quads) {
-  Picture pic = Blank(768, 512);
-  PaintQuads(pic, atlas, quads);
-  return pic;
+  Canvas canvas = BlankCanvas(768, 512);
+  PaintQuads(canvas, atlas, quads);
+  return ToPicture(canvas);
 }
 
 // The death text over a frame: the lowest contrast of any letter against the
@@ -100,8 +101,8 @@ double DeathTextContrast(std::vector<QueueQuad> frame) {
     const QueueVertex& a = frame[i].vertices[0];
     std::vector<bool> letter(768 * 512, false), cell(768 * 512, false);
     bool any = false;
-    for (int y = int(a.vpos[1]) - 1; y <= int(a.vpos[1]) + 10; y++)
-      for (int x = int(a.vpos[0]) - 1; x <= int(a.vpos[0]) + 6; x++) {
+    for (int y = int(a.vpos[1]) - 1; y <= int(a.vpos[1]) + GLYPH_HEIGHT; y++)
+      for (int x = int(a.vpos[0]) - 1; x <= int(a.vpos[0]) + GLYPH_WIDTH; x++) {
         if (Opaque(frame[i], x, y)) letter[y * 768 + x] = any = true;
         else if (!text[y * 768 + x]) cell[y * 768 + x] = true;
       }
@@ -110,9 +111,18 @@ double DeathTextContrast(std::vector<QueueQuad> frame) {
   return worst;
 }
 
+bool DrawsFrom(const QueueQuad& q, const AtlasRect& r) {
+  const QueueVertex &a = q.vertices[0], &c = q.vertices[2];
+  return a.tpos[0] == r.x && a.tpos[1] == r.y && c.tpos[0] == r.x + r.w && c.tpos[1] == r.y + r.h;
+}
+
 bool IsPursuer(const QueueQuad& q) {
-  const float tx = q.vertices[0].tpos[0], ty = q.vertices[0].tpos[1];
-  return ty == 344 && tx >= 64 && tx < 384;
+  for (int plane = 0; plane < 2; plane++) {
+    for (int k = 0; k < SLEEPING_PICTURES; k++)
+      if (DrawsFrom(q, SleepingPursuer(plane, k))) return true;
+    if (DrawsFrom(q, AwakePursuer(plane, false)) || DrawsFrom(q, AwakePursuer(plane, true))) return true;
+  }
+  return false;
 }
 
 // The pursuer's picture against the pixels up to three pixels round it.
@@ -139,9 +149,6 @@ void CollectPlaces(const std::string& path, std::vector<Place>& places) {
   RecordedRun run;
   std::string error;
   ASSERT_TRUE(ReadRecordedRun(path, run, error)) << error;
-  game_fixture::ResetGame();
-  game_save = {PLAYER_START_X, PLAYER_START_Y, ENERGY_MAX, 0, 0, PURSUER_START_X, PURSUER_START_Y, 0,
-               PURSUER_TIMER_START};
   StartRunDriver();
   size_t next = 0;
   double along = 0;
@@ -151,7 +158,7 @@ void CollectPlaces(const std::string& path, std::vector<Place>& places) {
     std::vector<RunEvent> events;
     for (; next < run.events.size() && run.events[next].frame == run_frame; ++next) events.push_back(run.events[next]);
     DriveFrame(events);
-    if (run_stage != RunStage::PLAY || current_plane != 1) {
+    if (current_stage != STAGE_PLAY || current_plane != 1) {
       in_plane_1 = false;
       continue;
     }
@@ -163,8 +170,11 @@ void CollectPlaces(const std::string& path, std::vector<Place>& places) {
     Place place{std::filesystem::path(path).filename().string(), run_frame - 1, player_x, player_y, {}};
     // the message sign is left out: it is drawn under the death text in
     // either plane and is no part of the plane
-    for (const QueueQuad& q : QueuedQuads())
-      if (!(q.vertices[0].tpos[1] == 304 && q.vertices[2].tpos[1] == 344)) place.quads.push_back(q);
+    for (const QueueQuad& q : QueuedQuads()) {
+      bool sign = false;
+      for (int i = 0; i < MESSAGE_PICTURES; i++) sign |= DrawsFrom(q, MessagePicture(i));
+      if (!sign) place.quads.push_back(q);
+    }
     places.push_back(place);
   }
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tests/fakes/fake_calls.h"
+
 namespace fake_gl {
 
 std::vector<uint8_t> queue_buffer;
@@ -47,6 +49,7 @@ static std::set<GLuint> linked;
 
 void Reset() {
     InstallEntryPoints();
+    fake_calls::log.clear();
     queue_buffer.clear();
     draws.clear();
     calls.clear();
@@ -86,6 +89,12 @@ void Reset() {
     shader_index.clear();
     compiled.clear();
     linked.clear();
+}
+
+// Records the call in both logs.
+static void Called(const char* name, std::initializer_list<double> args = {}) {
+    calls.push_back(name);
+    fake_calls::Record(name, args);
 }
 
 const QueueQuad& Quad(int n) {
@@ -144,59 +153,59 @@ static std::vector<Attrib>& Attribs() {
 // --- GLEW-loaded entry points --------------------------------------------
 
 static void GLAPIENTRY FakeActiveTexture(GLenum unit) {
-    calls.push_back("glActiveTexture");
+    Called("glActiveTexture", {double(unit)});
     active_texture = unit;
 }
 
 static void GLAPIENTRY FakeGenFramebuffers(GLsizei n, GLuint* names) {
-    calls.push_back("glGenFramebuffers");
+    Called("glGenFramebuffers");
     for (GLsizei i = 0; i < n; ++i) names[i] = next_framebuffer_name++;
 }
 
 static void GLAPIENTRY FakeDeleteFramebuffers(GLsizei, const GLuint*) {
-    calls.push_back("glDeleteFramebuffers");
+    Called("glDeleteFramebuffers");
 }
 
-static void GLAPIENTRY FakeBindFramebuffer(GLenum, GLuint name) {
-    calls.push_back("glBindFramebuffer");
+static void GLAPIENTRY FakeBindFramebuffer(GLenum target, GLuint name) {
+    Called("glBindFramebuffer", {double(target), double(name)});
     bound_framebuffer = name;
 }
 
 static void GLAPIENTRY FakeFramebufferTexture(GLenum, GLenum attachment, GLuint texture, GLint) {
-    calls.push_back("glFramebufferTexture");
+    Called("glFramebufferTexture");
     if (attachment == GL_COLOR_ATTACHMENT0) framebuffer_attachment = texture;
 }
 
 static void GLAPIENTRY FakeFramebufferTexture2D(GLenum, GLenum attachment, GLenum, GLuint texture, GLint) {
-    calls.push_back("glFramebufferTexture2D");
+    Called("glFramebufferTexture2D");
     if (attachment == GL_COLOR_ATTACHMENT0) framebuffer_attachment = texture;
 }
 
 static GLenum GLAPIENTRY FakeCheckFramebufferStatus(GLenum) {
-    calls.push_back("glCheckFramebufferStatus");
+    Called("glCheckFramebufferStatus");
     return failing.count("glCheckFramebufferStatus") ? GLenum(GL_FRAMEBUFFER_UNSUPPORTED)
                                                      : GLenum(GL_FRAMEBUFFER_COMPLETE);
 }
 
 static void GLAPIENTRY FakeBlitFramebuffer(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint,
                                            GLbitfield, GLenum) {
-    calls.push_back("glBlitFramebuffer");
+    Called("glBlitFramebuffer");
 }
 
 static void GLAPIENTRY FakeGenBuffers(GLsizei n, GLuint* names) {
-    calls.push_back("glGenBuffers");
+    Called("glGenBuffers");
     for (GLsizei i = 0; i < n; ++i) names[i] = next_buffer_name++;
 }
 
-static void GLAPIENTRY FakeDeleteBuffers(GLsizei, const GLuint*) { calls.push_back("glDeleteBuffers"); }
+static void GLAPIENTRY FakeDeleteBuffers(GLsizei, const GLuint*) { Called("glDeleteBuffers"); }
 
 static void GLAPIENTRY FakeBindBuffer(GLenum target, GLuint name) {
-    calls.push_back("glBindBuffer");
+    Called("glBindBuffer", {double(target), double(name)});
     if (target == GL_ARRAY_BUFFER) bound_array_buffer = name;
 }
 
 static void GLAPIENTRY FakeBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
-    calls.push_back("glBufferData");
+    Called("glBufferData", {double(target), double(size), double(usage)});
     if (target != GL_ARRAY_BUFFER) return;
     Buffer& buffer = buffers[bound_array_buffer];
     buffer.size = size;
@@ -212,7 +221,7 @@ static void GLAPIENTRY FakeBufferData(GLenum target, GLsizeiptr size, const void
 }
 
 static void GLAPIENTRY FakeBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
-    calls.push_back("glBufferSubData");
+    Called("glBufferSubData", {double(target), double(offset), double(size)});
     if (target != GL_ARRAY_BUFFER) return;
     std::vector<uint8_t>& bytes =
         IsQueueBuffer(bound_array_buffer) ? queue_buffer : buffers[bound_array_buffer].bytes;
@@ -221,27 +230,27 @@ static void GLAPIENTRY FakeBufferSubData(GLenum target, GLintptr offset, GLsizei
 }
 
 static void GLAPIENTRY FakeGenVertexArrays(GLsizei n, GLuint* names) {
-    calls.push_back("glGenVertexArrays");
+    Called("glGenVertexArrays");
     for (GLsizei i = 0; i < n; ++i) names[i] = next_vertex_array_name++;
 }
 
 static void GLAPIENTRY FakeDeleteVertexArrays(GLsizei, const GLuint*) {
-    calls.push_back("glDeleteVertexArrays");
+    Called("glDeleteVertexArrays");
 }
 
 static void GLAPIENTRY FakeBindVertexArray(GLuint name) {
-    calls.push_back("glBindVertexArray");
+    Called("glBindVertexArray", {double(name)});
     bound_vertex_array = name;
 }
 
 static void GLAPIENTRY FakeEnableVertexAttribArray(GLuint index) {
-    calls.push_back("glEnableVertexAttribArray");
+    Called("glEnableVertexAttribArray");
     if (index < 16) Attribs()[index].enabled = true;
 }
 
 static void GLAPIENTRY FakeVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized,
                                                GLsizei stride, const void* pointer) {
-    calls.push_back("glVertexAttribPointer");
+    Called("glVertexAttribPointer");
     if (index >= 16) return;
     Attrib& attrib = Attribs()[index];
     attrib.size = size;
@@ -253,13 +262,13 @@ static void GLAPIENTRY FakeVertexAttribPointer(GLuint index, GLint size, GLenum 
 }
 
 static GLuint GLAPIENTRY FakeCreateProgram() {
-    calls.push_back("glCreateProgram");
+    Called("glCreateProgram");
     if (failing.count("glCreateProgram")) return 0;
     return next_object_name++;
 }
 
 static GLuint GLAPIENTRY FakeCreateShader(GLenum type) {
-    calls.push_back("glCreateShader");
+    Called("glCreateShader");
     if (failing.count("glCreateShader")) return 0;
     GLuint name = next_object_name++;
     shader_index[name] = int(shader_types.size());
@@ -269,13 +278,13 @@ static GLuint GLAPIENTRY FakeCreateShader(GLenum type) {
 }
 
 static void GLAPIENTRY FakeAttachShader(GLuint program, GLuint shader) {
-    calls.push_back("glAttachShader");
+    Called("glAttachShader");
     attachments.emplace_back(program, shader);
 }
 
 static void GLAPIENTRY FakeShaderSource(GLuint shader, GLsizei count, const GLchar* const* strings,
                                         const GLint* lengths) {
-    calls.push_back("glShaderSource");
+    Called("glShaderSource");
     auto index = shader_index.find(shader);
     if (index == shader_index.end()) return;
     std::string source;
@@ -285,12 +294,12 @@ static void GLAPIENTRY FakeShaderSource(GLuint shader, GLsizei count, const GLch
 }
 
 static void GLAPIENTRY FakeCompileShader(GLuint shader) {
-    calls.push_back("glCompileShader");
+    Called("glCompileShader");
     compiled.insert(shader);
 }
 
 static void GLAPIENTRY FakeGetShaderiv(GLuint shader, GLenum name, GLint* value) {
-    calls.push_back("glGetShaderiv");
+    Called("glGetShaderiv");
     if (name == GL_COMPILE_STATUS) {
         auto index = shader_index.find(shader);
         bool fails = index == shader_index.end() || failing_shaders.count(index->second);
@@ -301,17 +310,17 @@ static void GLAPIENTRY FakeGetShaderiv(GLuint shader, GLenum name, GLint* value)
 }
 
 static void GLAPIENTRY FakeGetShaderInfoLog(GLuint shader, GLsizei size, GLsizei* length, GLchar* log) {
-    calls.push_back("glGetShaderInfoLog");
+    Called("glGetShaderInfoLog");
     CopyLog(shader, size, length, log);
 }
 
 static void GLAPIENTRY FakeLinkProgram(GLuint program) {
-    calls.push_back("glLinkProgram");
+    Called("glLinkProgram");
     linked.insert(program);
 }
 
 static void GLAPIENTRY FakeGetProgramiv(GLuint program, GLenum name, GLint* value) {
-    calls.push_back("glGetProgramiv");
+    Called("glGetProgramiv");
     if (name == GL_LINK_STATUS)
         *value = linked.count(program) && !fail_link ? GL_TRUE : GL_FALSE;
     else if (name == GL_INFO_LOG_LENGTH)
@@ -319,41 +328,43 @@ static void GLAPIENTRY FakeGetProgramiv(GLuint program, GLenum name, GLint* valu
 }
 
 static void GLAPIENTRY FakeGetProgramInfoLog(GLuint program, GLsizei size, GLsizei* length, GLchar* log) {
-    calls.push_back("glGetProgramInfoLog");
+    Called("glGetProgramInfoLog");
     CopyLog(program, size, length, log);
 }
 
 static GLint GLAPIENTRY FakeGetUniformLocation(GLuint program, const GLchar* name) {
-    calls.push_back("glGetUniformLocation");
+    Called("glGetUniformLocation");
     return UniformLocation(program, name);
 }
 
 static void GLAPIENTRY FakeUseProgram(GLuint program) {
-    calls.push_back("glUseProgram");
+    Called("glUseProgram", {double(program)});
     current_program = program;
 }
 
 static void GLAPIENTRY FakeUniform1i(GLint location, GLint value) {
-    calls.push_back("glUniform1i");
+    Called("glUniform1i", {double(location), double(value)});
     uniforms.push_back({"glUniform1i", current_program, location, {float(value), 0}});
 }
 
 static void GLAPIENTRY FakeUniform2f(GLint location, GLfloat x, GLfloat y) {
-    calls.push_back("glUniform2f");
+    Called("glUniform2f", {double(location), double(x), double(y)});
     uniforms.push_back({"glUniform2f", current_program, location, {x, y}});
 }
 
 static void GLAPIENTRY FakeProgramUniform1i(GLuint program, GLint location, GLint value) {
-    calls.push_back("glProgramUniform1i");
+    Called("glProgramUniform1i", {double(program), double(location), double(value)});
     uniforms.push_back({"glProgramUniform1i", program, location, {float(value), 0}});
 }
 
 static void GLAPIENTRY FakeProgramUniform2f(GLuint program, GLint location, GLfloat x, GLfloat y) {
-    calls.push_back("glProgramUniform2f");
+    Called("glProgramUniform2f", {double(program), double(location), double(x), double(y)});
     uniforms.push_back({"glProgramUniform2f", program, location, {x, y}});
 }
 
-static void GLAPIENTRY FakeClearBufferfv(GLenum, GLint, const GLfloat*) { calls.push_back("glClearBufferfv"); }
+static void GLAPIENTRY FakeClearBufferfv(GLenum buffer, GLint drawbuffer, const GLfloat* value) {
+    Called("glClearBufferfv", {double(buffer), double(drawbuffer), value[0], value[1], value[2], value[3]});
+}
 
 }  // namespace fake_gl
 
@@ -446,7 +457,7 @@ void InstallEntryPoints() {
 extern "C" {
 
 GLenum GLEWAPIENTRY glewInit(void) {
-    calls.push_back("glewInit");
+    Called("glewInit");
     fake_gl::InstallEntryPoints();
     return failing.count("glewInit") ? GLenum(GLEW_ERROR_NO_GL_VERSION) : GLenum(GLEW_OK);
 }
@@ -456,7 +467,7 @@ const GLubyte* GLEWAPIENTRY glewGetErrorString(GLenum) {
 }
 
 GLenum GLAPIENTRY glGetError(void) {
-    calls.push_back("glGetError");
+    Called("glGetError");
     if (pending_errors.empty()) return GL_NO_ERROR;
     GLenum error = pending_errors.front();
     pending_errors.pop_front();
@@ -464,47 +475,49 @@ GLenum GLAPIENTRY glGetError(void) {
 }
 
 void GLAPIENTRY glEnable(GLenum cap) {
-    calls.push_back("glEnable");
+    Called("glEnable", {double(cap)});
     if (cap == GL_BLEND) blend_enabled = true;
 }
 
 void GLAPIENTRY glDisable(GLenum cap) {
-    calls.push_back("glDisable");
+    Called("glDisable", {double(cap)});
     if (cap == GL_BLEND) blend_enabled = false;
 }
 
 void GLAPIENTRY glBlendFunc(GLenum src, GLenum dst) {
-    calls.push_back("glBlendFunc");
+    Called("glBlendFunc", {double(src), double(dst)});
     blend_src = src;
     blend_dst = dst;
 }
 
 void GLAPIENTRY glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    calls.push_back("glViewport");
+    Called("glViewport", {double(x), double(y), double(width), double(height)});
     viewport[0] = x;
     viewport[1] = y;
     viewport[2] = width;
     viewport[3] = height;
 }
 
-void GLAPIENTRY glClear(GLbitfield) { calls.push_back("glClear"); }
+void GLAPIENTRY glClear(GLbitfield mask) { Called("glClear", {double(mask)}); }
 
-void GLAPIENTRY glClearColor(GLfloat, GLfloat, GLfloat, GLfloat) { calls.push_back("glClearColor"); }
+void GLAPIENTRY glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
+    Called("glClearColor", {red, green, blue, alpha});
+}
 
 void GLAPIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count) {
-    calls.push_back("glDrawArrays");
+    Called("glDrawArrays", {double(mode), double(first), double(count)});
     draws.push_back({mode, first, count});
 }
 
 void GLAPIENTRY glGenTextures(GLsizei n, GLuint* names) {
-    calls.push_back("glGenTextures");
+    Called("glGenTextures");
     for (GLsizei i = 0; i < n; ++i) names[i] = next_texture_name++;
 }
 
-void GLAPIENTRY glDeleteTextures(GLsizei, const GLuint*) { calls.push_back("glDeleteTextures"); }
+void GLAPIENTRY glDeleteTextures(GLsizei, const GLuint*) { Called("glDeleteTextures"); }
 
-void GLAPIENTRY glBindTexture(GLenum, GLuint name) {
-    calls.push_back("glBindTexture");
+void GLAPIENTRY glBindTexture(GLenum target, GLuint name) {
+    Called("glBindTexture", {double(target), double(name)});
     const int unit = int(active_texture - GL_TEXTURE0) & 7;
     bound_textures[unit] = name;
     if (name) textures[name].unit = unit;
@@ -512,7 +525,7 @@ void GLAPIENTRY glBindTexture(GLenum, GLuint name) {
 
 void GLAPIENTRY glTexImage2D(GLenum, GLint, GLint internal_format, GLsizei width, GLsizei height, GLint,
                              GLenum format, GLenum type, const void* pixels) {
-    calls.push_back("glTexImage2D");
+    Called("glTexImage2D");
     Texture* texture = BoundTexture();
     if (texture) {
         texture->internal_format = internal_format;
@@ -528,8 +541,8 @@ void GLAPIENTRY glTexImage2D(GLenum, GLint, GLint internal_format, GLsizei width
     }
 }
 
-void GLAPIENTRY glTexParameteri(GLenum, GLenum name, GLint value) {
-    calls.push_back("glTexParameteri");
+void GLAPIENTRY glTexParameteri(GLenum target, GLenum name, GLint value) {
+    Called("glTexParameteri", {double(target), double(name), double(value)});
     Texture* texture = BoundTexture();
     if (!texture) return;
     if (name == GL_TEXTURE_MIN_FILTER) texture->min_filter = value;
@@ -538,14 +551,14 @@ void GLAPIENTRY glTexParameteri(GLenum, GLenum name, GLint value) {
     if (name == GL_TEXTURE_WRAP_T) texture->wrap_t = value;
 }
 
-void GLAPIENTRY glPixelStorei(GLenum, GLint) { calls.push_back("glPixelStorei"); }
+void GLAPIENTRY glPixelStorei(GLenum name, GLint value) { Called("glPixelStorei", {double(name), double(value)}); }
 
-void GLAPIENTRY glFinish(void) { calls.push_back("glFinish"); }
+void GLAPIENTRY glFinish(void) { Called("glFinish"); }
 
-void GLAPIENTRY glFlush(void) { calls.push_back("glFlush"); }
+void GLAPIENTRY glFlush(void) { Called("glFlush"); }
 
 void GLAPIENTRY glGetIntegerv(GLenum name, GLint* value) {
-    calls.push_back("glGetIntegerv");
+    Called("glGetIntegerv");
     if (name == GL_VIEWPORT) std::memcpy(value, viewport, sizeof viewport);
     else if (name == GL_CURRENT_PROGRAM) *value = GLint(current_program);
     else if (name == GL_ACTIVE_TEXTURE) *value = GLint(active_texture);
@@ -553,7 +566,7 @@ void GLAPIENTRY glGetIntegerv(GLenum name, GLint* value) {
 }
 
 const GLubyte* GLAPIENTRY glGetString(GLenum) {
-    calls.push_back("glGetString");
+    Called("glGetString");
     return reinterpret_cast<const GLubyte*>("fake GL");
 }
 

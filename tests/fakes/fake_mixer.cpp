@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 
+#include "tests/fakes/fake_calls.h"
 #include "tests/fakes/fake_sdl.h"
 
 namespace fake_mix {
@@ -32,6 +33,7 @@ static std::deque<std::string> stream_paths;
 static int next_channel = 0;
 
 void Reset() {
+    fake_calls::log.clear();
     plays.clear();
     loaded_paths.clear();
     music_volume = MIX_MAX_VOLUME;
@@ -69,8 +71,10 @@ static const void* HandleFor(const std::string& path, bool music) {
     return handle;
 }
 
-static bool Call(const char* name) {
+// Mixer calls join the SDL fake's list, as the failures do.
+static bool Call(const char* name, std::initializer_list<double> args = {}) {
     fake_sdl::calls.push_back(name);
+    fake_calls::Record(name, args);
     return fake_sdl::failing.count(name) != 0;
 }
 
@@ -91,7 +95,7 @@ SDL_RWops* SDL_RWFromFile(const char* file, const char* mode) {
 
 Mix_Chunk* Mix_LoadWAV_RW(SDL_RWops* src, int freesrc) {
     free_source = freesrc;
-    if (Call("Mix_LoadWAV_RW") || !src) return nullptr;
+    if (Call("Mix_LoadWAV_RW", {double(freesrc)}) || !src) return nullptr;
     const std::string& path = *static_cast<std::string*>(src->hidden.unknown.data1);
     return static_cast<Mix_Chunk*>(const_cast<void*>(HandleFor(path, false)));
 }
@@ -105,7 +109,7 @@ Mix_Music* Mix_LoadMUS(const char* file) {
 
 int Mix_Init(int flags) {
     init_flags = flags;
-    return Call("Mix_Init") ? 0 : flags;
+    return Call("Mix_Init", {double(flags)}) ? 0 : flags;
 }
 
 void Mix_Quit() { Call("Mix_Quit"); }
@@ -115,19 +119,18 @@ int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
     open_format = format;
     open_channels = channels;
     open_chunk_size = chunksize;
-    return Call("Mix_OpenAudio") ? -1 : 0;
+    return Call("Mix_OpenAudio", {double(frequency), double(format), double(channels), double(chunksize)}) ? -1 : 0;
 }
 
 void Mix_CloseAudio() { Call("Mix_CloseAudio"); }
 
 int Mix_AllocateChannels(int numchans) {
-    Call("Mix_AllocateChannels");
-    (void)numchans;
+    Call("Mix_AllocateChannels", {double(numchans)});
     return allocate_result;
 }
 
-int Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int, int) {
-    if (Call("Mix_PlayChannelTimed")) return -1;
+int Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks) {
+    if (Call("Mix_PlayChannelTimed", {double(channel), double(loops), double(ticks)})) return -1;
     const int used = channel >= 0 ? channel : next_channel;
     next_channel = (next_channel + 1) % 64;
     plays.push_back({chunk, used, -1, -1});
@@ -135,7 +138,7 @@ int Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int, int) {
 }
 
 int Mix_SetPanning(int channel, Uint8 left, Uint8 right) {
-    Call("Mix_SetPanning");
+    Call("Mix_SetPanning", {double(channel), double(left), double(right)});
     for (auto play = plays.rbegin(); play != plays.rend(); ++play)
         if (play->channel == channel) {
             play->left = left;
@@ -146,7 +149,7 @@ int Mix_SetPanning(int channel, Uint8 left, Uint8 right) {
 }
 
 int Mix_Volume(int channel, int volume) {
-    Call("Mix_Volume");
+    Call("Mix_Volume", {double(channel), double(volume)});
     const int previous = channel_volume;
     if (volume >= 0) {
         channel_volume = volume;
@@ -156,7 +159,7 @@ int Mix_Volume(int channel, int volume) {
 }
 
 int Mix_VolumeMusic(int volume) {
-    Call("Mix_VolumeMusic");
+    Call("Mix_VolumeMusic", {double(volume)});
     music_volume_calls.push_back(volume);
     const int previous = music_volume;
     if (volume >= 0) music_volume = volume > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : volume;
@@ -164,7 +167,7 @@ int Mix_VolumeMusic(int volume) {
 }
 
 int Mix_PlayMusic(Mix_Music* music, int loops) {
-    Call("Mix_PlayMusic");
+    Call("Mix_PlayMusic", {double(loops)});
     music_calls.push_back("play");
     music_played = music;
     music_loops = loops;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <deque>
 
+#include "tests/fakes/fake_calls.h"
+
 namespace fake_sdl {
 
 uint32_t ticks = 0;
@@ -36,6 +38,7 @@ static char window_object;
 static char context_object;
 
 void Reset() {
+    fake_calls::log.clear();
     ticks = 0;
     delays.clear();
     calls.clear();
@@ -112,9 +115,10 @@ int CallIndex(const std::string& name, int from) {
     return -1;
 }
 
-// Records the call and tells whether the test wants it to fail.
-static bool Call(const char* name) {
+// Records the call in both logs and tells whether the test wants it to fail.
+static bool Call(const char* name, std::initializer_list<double> args = {}) {
     calls.push_back(name);
+    fake_calls::Record(name, args);
     return failing.count(name) != 0;
 }
 
@@ -124,7 +128,7 @@ using namespace fake_sdl;
 
 int SDL_Init(Uint32 flags) {
     init_flags = flags;
-    return Call("SDL_Init") ? -1 : 0;
+    return Call("SDL_Init", {double(flags)}) ? -1 : 0;
 }
 
 void SDL_Quit() { Call("SDL_Quit"); }
@@ -138,20 +142,20 @@ SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint
     window_w = w;
     window_h = h;
     window_flags = flags;
-    return Call("SDL_CreateWindow") ? nullptr : Window();
+    return Call("SDL_CreateWindow", {double(x), double(y), double(w), double(h), double(flags)}) ? nullptr : Window();
 }
 
 void SDL_DestroyWindow(SDL_Window*) { Call("SDL_DestroyWindow"); }
 
 void SDL_SetWindowMinimumSize(SDL_Window*, int w, int h) {
-    Call("SDL_SetWindowMinimumSize");
+    Call("SDL_SetWindowMinimumSize", {double(w), double(h)});
     min_w = w;
     min_h = h;
 }
 
 int SDL_GL_SetAttribute(SDL_GLattr attr, int value) {
     gl_attributes.emplace_back(int(attr), value);
-    return Call("SDL_GL_SetAttribute") ? -1 : 0;
+    return Call("SDL_GL_SetAttribute", {double(attr), double(value)}) ? -1 : 0;
 }
 
 SDL_GLContext SDL_GL_CreateContext(SDL_Window*) { return Call("SDL_GL_CreateContext") ? nullptr : Context(); }
@@ -160,7 +164,7 @@ void SDL_GL_DeleteContext(SDL_GLContext) { Call("SDL_GL_DeleteContext"); }
 
 int SDL_GL_SetSwapInterval(int interval) {
     swap_interval = interval;
-    return Call("SDL_GL_SetSwapInterval") ? -1 : 0;
+    return Call("SDL_GL_SetSwapInterval", {double(interval)}) ? -1 : 0;
 }
 
 void SDL_GL_SwapWindow(SDL_Window*) {
@@ -178,24 +182,24 @@ void SDL_ShowWindow(SDL_Window*) { Call("SDL_ShowWindow"); }
 void SDL_MaximizeWindow(SDL_Window*) { Call("SDL_MaximizeWindow"); }
 
 int SDL_ShowCursor(int toggle) {
-    Call("SDL_ShowCursor");
+    Call("SDL_ShowCursor", {double(toggle)});
     if (toggle >= 0) cursor_toggle = toggle;
     return 1;
 }
 
 int SDL_ShowSimpleMessageBox(Uint32 flags, const char* title, const char* message, SDL_Window*) {
-    Call("SDL_ShowSimpleMessageBox");
+    Call("SDL_ShowSimpleMessageBox", {double(flags)});
     message_boxes.push_back({flags, title ? title : "", message ? message : ""});
     return -1;
 }
 
 int SDL_SetWindowFullscreen(SDL_Window*, Uint32 flags) {
     fullscreen_flags = flags;
-    return Call("SDL_SetWindowFullscreen") ? -1 : 0;
+    return Call("SDL_SetWindowFullscreen", {double(flags)}) ? -1 : 0;
 }
 
 void SDL_SetWindowGrab(SDL_Window*, SDL_bool grabbed) {
-    Call("SDL_SetWindowGrab");
+    Call("SDL_SetWindowGrab", {double(grabbed)});
     window_grab = grabbed == SDL_TRUE;
 }
 
@@ -211,7 +215,7 @@ Uint32 SDL_GetTicks() {
 }
 
 void SDL_Delay(Uint32 ms) {
-    Call("SDL_Delay");
+    Call("SDL_Delay", {double(ms)});
     delays.push_back(ms);
     ticks += ms;
 }

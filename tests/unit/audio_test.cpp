@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "audio/audio.h"
+#include "audio/sound_names.h"
 #include "platform/frame.h"
 #include "tests/fakes/fake_mixer.h"
 #include "tests/fakes/fake_sdl.h"
@@ -41,6 +44,16 @@ TEST_F(AudioTest, LoadSoundStreamsTheFileIntoTheMixer) {
     EXPECT_EQ(fake_mix::loaded_paths, (std::vector<std::string>{"audio/door.wav", "audio/wind.mp3"}));
 }
 
+// The build names the sound files from audio/sounds.txt, the game and the
+// generator from sound_names: both must list the same files.
+TEST(SoundNamesTest, TheBuildListsTheSameSoundsAsTheCode) {
+    std::ifstream list(SOURCE_DIR "/audio/sounds.txt");
+    ASSERT_TRUE(list) << SOURCE_DIR "/audio/sounds.txt";
+    std::vector<std::string> listed;
+    for (std::string name; std::getline(list, name);) listed.push_back(name);
+    EXPECT_EQ(listed, std::vector<std::string>(sound_names, sound_names + SOUND_COUNT));
+}
+
 using AudioDeathTest = AudioTest;
 
 TEST_F(AudioDeathTest, LoadFailuresNameThePathAsOpened) {
@@ -58,6 +71,8 @@ struct PanCase {
     float dx, dy;
     int left, right;
 };
+
+void PrintTo(const PanCase& c, std::ostream* os) { *os << "at (" << c.dx << ", " << c.dy << ")"; }
 
 class PanningTest : public AudioTest, public testing::WithParamInterface<PanCase> {};
 

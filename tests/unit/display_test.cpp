@@ -4,8 +4,6 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/input_update.h"
-#include "render/graphics.h"
-#include "tests/fakes/fake_gl.h"
 #include "tests/fakes/fake_sdl.h"
 #include "tests/unit/platform_fixture.h"
 
@@ -13,16 +11,10 @@ namespace {
 
 class DisplayTest : public testing::Test {
   protected:
-    void SetUp() override {
-        platform_fixture::ResetPlatform(keys_);
-        glGenTextures(1, &offscreen_texture);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, offscreen_texture);
-        glActiveTexture(GL_TEXTURE1);
-    }
-    void Layout(int w, int h) {
+    void SetUp() override { platform_fixture::ResetPlatform(keys_); }
+    bool Layout(int w, int h) {
         fake_sdl::SetWindowSize(w, h);
-        UpdateLayout();
+        return UpdateLayout();
     }
     uint8_t keys_[512];
 };
@@ -33,8 +25,12 @@ struct LayoutCase {
     PictureRect rect;
     int integer_scale;  // 9 where the layout leaves it
     float free_scale;   // 7 where the layout leaves it
-    bool smooth;
+    bool layout_mode;   // 1: laid out (and filtered) as free mode
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h << (c.mode ? " free" : " integer");
+}
 
 class LayoutTest : public DisplayTest, public testing::WithParamInterface<LayoutCase> {};
 
@@ -43,7 +39,8 @@ TEST_P(LayoutTest, PictureIsCentredWithBars) {
     scale_mode = c.mode;
     integer_scale = 9;
     free_scale = 7;
-    Layout(c.w, c.h);
+    EXPECT_TRUE(Layout(c.w, c.h));
+    EXPECT_EQ(layout_mode, c.layout_mode);
     EXPECT_EQ(picture_rect.x, c.rect.x);
     EXPECT_EQ(picture_rect.y, c.rect.y);
     EXPECT_EQ(picture_rect.w, c.rect.w);
@@ -52,11 +49,6 @@ TEST_P(LayoutTest, PictureIsCentredWithBars) {
     EXPECT_FLOAT_EQ(free_scale, c.free_scale);
     EXPECT_EQ(viewport_width, c.w);
     EXPECT_EQ(viewport_height, c.h);
-    const fake_gl::Texture& texture = fake_gl::textures[offscreen_texture];
-    const GLint filter = c.smooth ? GL_LINEAR : GL_NEAREST;
-    EXPECT_EQ(texture.min_filter, filter);
-    EXPECT_EQ(texture.mag_filter, filter);
-    EXPECT_EQ(fake_gl::active_texture, GLenum(GL_TEXTURE1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,11 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{1024, 500, 0, {137, 0, 750, 500}, 0, 500.0f / 512, true}));
 
 TEST_F(DisplayTest, LayoutIsRecomputedOnlyWhenTheSizeChanges) {
-    Layout(1920, 1080);
-    fake_gl::calls.clear();
-    Layout(1920, 1080);
-    EXPECT_TRUE(fake_gl::calls.empty());
-    Layout(1920, 1200);
+    EXPECT_TRUE(Layout(1920, 1080));
+    picture_rect = {1, 2, 3, 4};
+    EXPECT_FALSE(Layout(1920, 1080));
+    EXPECT_EQ(picture_rect.x, 1);
+    EXPECT_TRUE(Layout(1920, 1200));
     EXPECT_EQ(picture_rect.y, 88);
 }
 
@@ -86,6 +78,11 @@ struct MouseCase {
     int window_x, window_y;
     int x, y;
 };
+
+void PrintTo(const MouseCase& c, std::ostream* os) {
+    *os << "(" << c.x << ", " << c.y << ") in " << c.window_w << "x" << c.window_h << " at (" << c.window_x << ", "
+        << c.window_y << ")";
+}
 
 class MouseMappingTest : public DisplayTest, public testing::WithParamInterface<MouseCase> {};
 
@@ -121,6 +118,8 @@ struct HotkeyCase {
     bool toggles_fullscreen;
     bool toggles_scale;
 };
+
+void PrintTo(const HotkeyCase& c, std::ostream* os) { *os << c.name; }
 
 class HotkeyTest : public DisplayTest, public testing::WithParamInterface<HotkeyCase> {};
 

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "audio/audio.h"
@@ -11,6 +10,7 @@
 #include "platform/state_loop.h"
 #include "render/graphics.h"
 #include "render/render_queue.h"
+#include "tests/fakes/fake_calls.h"
 #include "tests/fakes/fake_gl.h"
 #include "tests/fakes/fake_mixer.h"
 #include "tests/fakes/fake_sdl.h"
@@ -34,46 +34,118 @@ class FrameTest : public testing::Test {
         glGenTextures(1, &offscreen_texture);
         queued_quads = 0;
         fake_sdl::ticks = 1000;
+        fake_calls::log.clear();
     }
     uint8_t keys_[512];
 };
 
-TEST_F(FrameTest, StepsRunInTheirOrder) {
+using fake_calls::Call;
+typedef std::vector<Call> Calls;
+
+Calls Joined(std::initializer_list<Calls> parts) {
+    Calls all;
+    for (const Calls& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Steps 6 and 7: the swap, then the offscreen picture composed into the
+// window viewport at the picture rectangle, with black bars.
+Calls SwapAndPresent(int viewport_w, int viewport_h, PictureRect rect) {
+    return {{"SDL_GL_SwapWindow"},
+            {"glUseProgram", {11}},
+            {"glBindFramebuffer", {GL_FRAMEBUFFER, 0}},
+            {"glViewport", {0, 0, double(viewport_w), double(viewport_h)}},
+            {"glClear", {GL_COLOR_BUFFER_BIT}},
+            {"glViewport", {double(rect.x), double(rect.y), double(rect.w), double(rect.h)}},
+            {"glBindVertexArray", {21}},
+            {"glDrawArrays", {GL_TRIANGLES, 0, 6}},
+            {"glUseProgram", {12}},
+            {"glBindFramebuffer", {GL_FRAMEBUFFER, 31}},
+            {"glViewport", {0, 0, 768, 512}},
+            {"glBindVertexArray", {22}},
+            {"glClearBufferfv", {GL_COLOR, 0, 0, 0, 0, 1}}};
+}
+
+// Step 8 after a size change: the offscreen picture's filter on unit 0.
+Calls PictureFilter(GLint filter) {
+    return {{"glActiveTexture", {GL_TEXTURE0}},
+            {"glBindTexture", {GL_TEXTURE_2D, 1}},
+            {"glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, double(filter)}},
+            {"glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, double(filter)}},
+            {"glActiveTexture", {GL_TEXTURE1}}};
+}
+
+const Calls kMouseSample = {{"SDL_GetMouseFocus"}, {"SDL_GetMouseState"}};
+
+// The first call lays out the window only after presenting with the start
+// values; the second keeps the layout and its filter.
+TEST_F(FrameTest, FirstFramePresentsWithTheStartLayoutThenLaysOut) {
+    fake_sdl::SetWindowSize(1920, 1080);
     NextFrame();
-    fake_sdl::calls.clear();
-    fake_gl::calls.clear();
-    fake_gl::draws.clear();
+    EXPECT_EQ(fake_calls::log,
+              Joined({{{"Mix_VolumeMusic", {0}},
+                       {"glGetError"},
+                       {"glDrawArrays", {GL_QUADS, 0, 0}},
+                       {"SDL_GetTicks"},
+                       {"SDL_GetTicks"},
+                       {"SDL_Delay", {10}},
+                       {"SDL_GetTicks"}},
+                      SwapAndPresent(0, 0, {0, 0, 768, 512}),
+                      {{"SDL_GetWindowSize"}},
+                      PictureFilter(GL_NEAREST),
+                      {{"SDL_PollEvent"}},
+                      kMouseSample}));
+    fake_calls::log.clear();
+    fake_sdl::ticks += 10;
+    NextFrame();
+    EXPECT_EQ(fake_calls::log, Joined({{{"Mix_VolumeMusic", {0}},
+                                        {"glGetError"},
+                                        {"glDrawArrays", {GL_QUADS, 0, 0}},
+                                        {"SDL_GetTicks"},
+                                        {"SDL_GetTicks"}},
+                                       SwapAndPresent(1920, 1080, {192, 28, 1536, 1024}),
+                                       {{"SDL_GetWindowSize"}, {"SDL_PollEvent"}},
+                                       kMouseSample}));
+}
+
+// A frame with every step at work, after a state function played a sound:
+// music start, both hotkeys, two queued quads, 3 ms of work, a new layout in
+// free mode, one key event.
+TEST_F(FrameTest, StepsRunInTheirOrderWithTheArgumentsThatMatter) {
+    fake_sdl::SetWindowSize(1920, 1080);
+    NextFrame();
+    Mix_Chunk sound = {};
+    Mix_Music* music = Mix_LoadMUS("audio/wind.mp3");
+    fake_calls::log.clear();
+    PlaySound(&sound);
+    SetMusic(music);
+    music_fade = -1;
     keys_[SDL_SCANCODE_LALT] = KEY_HELD;
+    keys_[SDL_SCANCODE_LCTRL] = KEY_HELD;
     keys_[SDL_SCANCODE_RETURN] = KEY_PRESSED;
     queued_quads = 2;
     fake_sdl::ticks += 3;
+    fake_sdl::PushKeyDown(SDL_SCANCODE_Z);
     NextFrame();
-    EXPECT_EQ(fake_sdl::calls,
-              (std::vector<std::string>{"Mix_VolumeMusic", "SDL_SetWindowFullscreen", "SDL_GetTicks", "SDL_Delay",
-                                        "SDL_GetTicks", "SDL_GL_SwapWindow", "SDL_GetWindowSize", "SDL_PollEvent",
-                                        "SDL_GetMouseFocus", "SDL_GetMouseState"}));
-    ASSERT_EQ(fake_gl::draws.size(), 2u);
-    EXPECT_EQ(fake_gl::draws[0].mode, GLenum(GL_QUADS));
-    EXPECT_EQ(fake_gl::draws[0].count, 8);
+    EXPECT_EQ(fake_calls::log,
+              Joined({{{"Mix_PlayChannelTimed", {-1, 0, -1}},
+                       {"Mix_SetPanning", {0, 255, 255}},
+                       {"Mix_PlayMusic", {-1}},
+                       {"Mix_VolumeMusic", {0}},
+                       {"SDL_SetWindowFullscreen", {SDL_WINDOW_FULLSCREEN_DESKTOP}},
+                       {"glGetError"},
+                       {"glDrawArrays", {GL_QUADS, 0, 8}},
+                       {"SDL_GetTicks"},
+                       {"SDL_Delay", {7}},
+                       {"SDL_GetTicks"}},
+                      SwapAndPresent(1920, 1080, {192, 28, 1536, 1024}),
+                      {{"SDL_GetWindowSize"}},
+                      PictureFilter(GL_LINEAR),
+                      {{"SDL_PollEvent"}, {"SDL_PollEvent"}},
+                      kMouseSample}));
     EXPECT_EQ(queued_quads, 0);
-    EXPECT_EQ(fake_gl::draws[1].mode, GLenum(GL_TRIANGLES));
-    EXPECT_EQ(fake_gl::draws[1].first, 0);
-    EXPECT_EQ(fake_gl::draws[1].count, 6);
-}
-
-TEST_F(FrameTest, PresentPassDrawsThePictureAndRebindsTheOffscreenTarget) {
-    NextFrame();
-    const std::vector<std::string>& calls = fake_gl::calls;
-    const auto first_draw = std::find(calls.begin(), calls.end(), "glDrawArrays");
-    ASSERT_NE(first_draw, calls.end());
-    EXPECT_EQ(std::vector<std::string>(first_draw + 1, first_draw + 13),
-              (std::vector<std::string>{"glUseProgram", "glBindFramebuffer", "glViewport", "glClear", "glViewport",
-                                        "glBindVertexArray", "glDrawArrays", "glUseProgram", "glBindFramebuffer",
-                                        "glViewport", "glBindVertexArray", "glClearBufferfv"}));
-    EXPECT_EQ(fake_gl::current_program, main_program);
-    EXPECT_EQ(fake_gl::bound_framebuffer, offscreen_fbo);
-    EXPECT_EQ(fake_gl::bound_vertex_array, queue_vao);
-    EXPECT_THAT(fake_gl::viewport, testing::ElementsAre(0, 0, 768, 512));
+    EXPECT_EQ(picture_rect.x, 150);
+    EXPECT_TRUE(KeyPressed(SDL_SCANCODE_Z));
 }
 
 TEST_F(FrameTest, CtrlReturnChangesTheMouseMappingInTheSameFrame) {
@@ -99,6 +171,8 @@ struct PaceCase {
     std::vector<uint32_t> delays;
     int frame_delta;
 };
+
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << "work " << c.work; }
 
 class PacingTest : public FrameTest, public testing::WithParamInterface<PaceCase> {};
 

@@ -3,132 +3,40 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "world/tiles.h"
 
 namespace {
 
-// Tile counts of each map: {id, plane 0, plane 1}.
-const int tile_counts[][3] = {
-    {TILE_EMPTY, 12049, 11184},
-    {TILE_DIRT, 18267, 19180},
-    {TILE_GRASS, 345, 275},
-    {TILE_TALL_GRASS, 237, 0},
-    {TILE_WALL, 319, 466},
-    {TILE_WALL_BACK, 272, 731},
-    {TILE_ROOF_EDGE_LEFT, 6, 0},
-    {TILE_ROOF_LEFT, 6, 0},
-    {TILE_ROOF, 44, 0},
-    {TILE_ROOF_RIGHT, 7, 0},
-    {TILE_ROOF_EDGE_RIGHT, 7, 0},
-    {TILE_CEILING_PROP, 2, 0},
-    {TILE_WINDOW, 36, 38},
-    {TILE_DOOR_CLOSED, 4, 6},
-    {TILE_BARRIER, 19, 0},
-    {TILE_LANDING_LEFT, 1, 0},
-    {TILE_LANDING_RIGHT, 1, 0},
-    {TILE_POD_LEFT, 0, 0},
-    {TILE_POD_RIGHT, 0, 0},
-    {TILE_ANIMATED, 1, 1},
-    {TILE_ROCK, 41, 76},
-    {TILE_RING, 1, 0},
-    {TILE_COLUMN, 15, 6},
-    {TILE_BLOCK, 2, 18},
-    {TILE_RUBBLE, 615, 395},
-    {TILE_HAZARD, 98, 73},
-    {TILE_STONE, 35, 0},
-    {TILE_TRUNK, 26, 126},
-    {TILE_LEAVES, 83, 42},
-    {TILE_CRUMBLE, 59, 0},
-    {TILE_CAVE_PROP, 15, 0},
-    {TILE_HAZARD_2, 26, 23},
-    {TILE_EXIT, 1, 0},
+const char tables_path[] = SOURCE_DIR "/tools/level/map_tables.txt";
+
+struct TableRow {
+    std::string text;   // between the quotes
+    std::string words;  // after them
 };
 
-// Both maps at reduced scale, one character per block of 8 columns x 4 rows.
-const char* const overviews[2][MAP_ROWS / 4] = {
-    {
-        "........................................................:...",
-        ".....................................................++#E###",
-        ".....................................................+######",
-        "...:.................++...............................+#####",
-        "...:.................++.............+.................+#####",
-        "...:............LL+..++.............++++++++++........+#####",
-        "...:...+........D+D..++......+++....+++++..+++........######",
-        "########R#######D#D#######!!!!#~#+++########+##!!!!!!!!#####",
-        "###############################~#...########+###############",
-        "###############################~#...########+###############",
-        "###############################~#!!!!#######+###############",
-        "##############################+~+++++++####++###############",
-        "#################################~~~#~~~++++################",
-        "#################################!!!#+.#####################",
-        "#####################################!!!####################",
-        "############################################################",
-        "############################################################",
-    },
-    {
-        ".....................................................+######",
-        ".....................................................+######",
-        ".....................................................+######",
-        "+++++................++.......!.......................+#####",
-        "#####............+...++......!!.....++.........+###++.+#####",
-        "####+..........+#++..++...+..!!!....++................+#####",
-        "####+..+.......++++++++...+..+.D....++.+...!!!.......+######",
-        "########A#################!!!!#D#...##.####D+D##############",
-        "#################################...#+.#####.###############",
-        "#################################...#+.#####.###############",
-        "#################################!!!!+.++++#.###############",
-        "#####################################+.###+#.###############",
-        "#####################################!!!##+#.###############",
-        "#####################################++++++!!###############",
-        "############################################################",
-        "############################################################",
-        "############################################################",
-    },
-};
-
-const char* const first_building_home[] = {
-    "                            ",
-    "             qQ@Pp          ",
-    "           qQ@@@@@Pp        ",
-    "         qQ@@@@@@@@@Pp      ",
-    "         =============      ",
-    "         =-----^-----=      ",
-    "         =-++-----++-=      ",
-    "         =-[]--------=      ",
-    "         =======--====      ",
-    "         =-----^-----=      ",
-    "         =-++-----++-=      ",
-    "         |-++-----++-|      ",
-    "/////////|-----------|//////",
-    "*********=============******",
-    "############################",
-};
-const char* const first_building_shifted[] = {
-    "                            ",
-    "                            ",
-    "                            ",
-    "              ******        ",
-    "        ******######***     ",
-    "      **###===========#**   ",
-    "    **###===--------==###*  ",
-    "   *#####=-----------=####* ",
-    "  *######========--===#####*",
-    "**#######=-----------=######",
-    "#########=-+---+---+-=######",
-    "-----------+---+---+-------%",
-    "-------------------------%%%",
-    "============================",
-    "############################",
-};
-const char* const ring_hollow[] = {
-    "                ",
-    "    %           ",
-    "// %%%          ",
-    "**%%%%% & $   %%",
-    "####%%%%%%%%%%%#",
-};
+// The sections of the map tables file, by header line; the map builder
+// composes the maps to the same file.
+std::map<std::string, std::vector<TableRow>> ReadTables() {
+    std::map<std::string, std::vector<TableRow>> sections;
+    std::ifstream file(tables_path);
+    std::vector<TableRow>* rows = nullptr;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '"') {
+            const size_t end = line.rfind('"');
+            if (rows) rows->push_back({line.substr(1, end - 1), line.substr(end + 1)});
+        } else {
+            rows = &sections[line];
+        }
+    }
+    return sections;
+}
 
 uint8_t Cell(int plane, int c, int r) { return tile_grids[plane][c * GRID_ROWS + r]; }
 
@@ -139,7 +47,15 @@ class MapsTest : public ::testing::Test {
     static void SetUpTestSuite() {
         std::memset(tile_grids, 0, sizeof tile_grids);
         ParseLevelMaps();
+        tables = ReadTables();
     }
+    // The rows of one section; a missing or empty section fails the test.
+    static const std::vector<TableRow>& Section(const std::string& header) {
+        const std::vector<TableRow>& rows = tables[header];
+        EXPECT_FALSE(rows.empty()) << "no section \"" << header << "\" in " << tables_path;
+        return rows;
+    }
+    static inline std::map<std::string, std::vector<TableRow>> tables;
 };
 
 struct Landmark {
@@ -165,42 +81,32 @@ TEST_F(MapsTest, LandmarksStandAtTheirCells) {
                 EXPECT_EQ(Cell(l.plane, c, r), l.id) << "plane " << l.plane << " cell (" << c << ", " << r << ")";
 }
 
-struct Window {
-    const char* name;
-    int plane, c0, r0;
-    const char* const* rows;
-    int row_count;
-};
-
 TEST_F(MapsTest, DetailWindowsMatchCharacterForCharacter) {
-    const Window windows[] = {
-        {"first building, home plane", 0, 124, 16, first_building_home, 15},
-        {"first building, shifted plane", 1, 124, 16, first_building_shifted, 15},
-        {"ring hollow", 0, 56, 26, ring_hollow, 5},
-    };
-    for (const Window& w : windows)
-        for (int j = 0; j < w.row_count; ++j) {
+    int windows = 0;
+    for (const auto& [header, rows] : tables) {
+        std::istringstream words(header);
+        std::string kind, name;
+        int plane, c0, r0;
+        if (!(words >> kind >> plane >> c0 >> r0) || kind != "window") continue;
+        std::getline(words >> std::ws, name);
+        ++windows;
+        for (size_t j = 0; j < rows.size(); ++j) {
             std::string got;
-            for (size_t i = 0; i < std::strlen(w.rows[j]); ++i) got += tile_alphabet[Cell(w.plane, w.c0 + int(i), w.r0 + j)];
-            EXPECT_EQ(got, w.rows[j]) << w.name << ", row " << w.r0 + j;
+            for (size_t i = 0; i < rows[j].text.size(); ++i)
+                got += tile_alphabet[Cell(plane, c0 + int(i), r0 + int(j))];
+            EXPECT_EQ(got, rows[j].text) << name << ", row " << r0 + j;
         }
+    }
+    EXPECT_NE(windows, 0) << "no window in " << tables_path;
 }
 
-// The first special tile a block holds, else how much of it is solid.
-char BlockMark(int plane, int bc, int br) {
-    static const struct {
-        char mark;
-        uint8_t ids[2];
-    } specials[] = {
-        {'R', {TILE_RING, TILE_RING}},         {'E', {TILE_EXIT, TILE_EXIT}},
-        {'A', {TILE_ANIMATED, TILE_ANIMATED}}, {'!', {TILE_HAZARD, TILE_HAZARD_2}},
-        {'D', {TILE_DOOR_CLOSED, TILE_DOOR_CLOSED}}, {'~', {TILE_CRUMBLE, TILE_CRUMBLE}},
-        {'L', {TILE_LANDING_LEFT, TILE_LANDING_RIGHT}}, {':', {TILE_BARRIER, TILE_BARRIER}},
-    };
-    for (const auto& s : specials)
+// The mark of the first row of marks whose map characters the block holds,
+// else how much of it is solid.
+char BlockMark(const std::vector<TableRow>& marks, int plane, int bc, int br) {
+    for (const TableRow& mark : marks)
         for (int c = bc * 8; c < bc * 8 + 8; ++c)
             for (int r = br * 4; r < br * 4 + 4; ++r)
-                if (Cell(plane, c, r) == s.ids[0] || Cell(plane, c, r) == s.ids[1]) return s.mark;
+                if (mark.text.find(tile_alphabet[Cell(plane, c, r)], 1) != std::string::npos) return mark.text[0];
     int solid = 0;
     for (int c = bc * 8; c < bc * 8 + 8; ++c)
         for (int r = br * 4; r < br * 4 + 4; ++r) solid += Solid(plane, c, r);
@@ -208,25 +114,38 @@ char BlockMark(int plane, int bc, int br) {
 }
 
 TEST_F(MapsTest, OverviewsMatchBlockForBlock) {
-    for (int plane = 0; plane < 2; ++plane)
+    const std::vector<TableRow>& marks = Section("marks");
+    for (int plane = 0; plane < 2; ++plane) {
+        const std::vector<TableRow>& overview = Section("overview " + std::to_string(plane));
+        ASSERT_EQ(overview.size(), size_t(MAP_ROWS / 4)) << "plane " << plane;
         for (int br = 0; br < MAP_ROWS / 4; ++br) {
             std::string got;
-            for (int bc = 0; bc < MAP_COLUMNS / 8; ++bc) got += BlockMark(plane, bc, br);
-            EXPECT_EQ(got, overviews[plane][br]) << "plane " << plane << ", block row " << br << " (map row " << br * 4 << ")";
+            for (int bc = 0; bc < MAP_COLUMNS / 8; ++bc) got += BlockMark(marks, plane, bc, br);
+            EXPECT_EQ(got, overview[br].text)
+                << "plane " << plane << ", block row " << br << " (map row " << br * 4 << ")";
         }
+    }
 }
 
-TEST_F(MapsTest, TileCountsMatchPerIdAndPlane) {
+TEST_F(MapsTest, TileCountsMatchPerCharacterAndPlane) {
     int counts[2][256] = {};
-    for (int plane = 0; plane < 2; ++plane)
+    int by_character[2][256] = {};
+    for (int plane = 0; plane < 2; ++plane) {
         for (int c = 0; c < MAP_COLUMNS; ++c)
             for (int r = 0; r < MAP_ROWS; ++r) ++counts[plane][Cell(plane, c, r)];
+        for (int id = 0; id < TILE_COUNT; ++id)
+            by_character[plane][uint8_t(tile_alphabet[id])] += counts[plane][id];
+    }
     int listed[2] = {};
-    for (const auto& row : tile_counts) {
-        EXPECT_EQ(counts[0][row[0]], row[1]) << "plane 0, id " << row[0];
-        EXPECT_EQ(counts[1][row[0]], row[2]) << "plane 1, id " << row[0];
-        listed[0] += row[1];
-        listed[1] += row[2];
+    for (const TableRow& row : Section("counts")) {
+        std::istringstream words(row.words);
+        int want[2] = {-1, -1};
+        words >> want[0] >> want[1];
+        for (int plane = 0; plane < 2; ++plane) {
+            EXPECT_EQ(by_character[plane][uint8_t(row.text[0])], want[plane])
+                << "plane " << plane << ", '" << row.text << "'";
+            listed[plane] += want[plane];
+        }
     }
     EXPECT_EQ(listed[0], MAP_ROWS * MAP_COLUMNS);
     EXPECT_EQ(listed[1], MAP_ROWS * MAP_COLUMNS);

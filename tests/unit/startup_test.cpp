@@ -5,6 +5,7 @@
 
 #include "platform/input.h"
 #include "platform/startup.h"
+#include "platform/window.h"
 #include "tests/unit/startup_fixture.h"
 #include "world/tiles.h"
 
@@ -53,6 +54,8 @@ struct FailCase {
     const char* last_call;  // the last start-up call made before the failure
     std::vector<std::string> released;
 };
+
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 // gtest runs the *DeathTest suites first, so their children never inherit
 // the in-process start-up above.

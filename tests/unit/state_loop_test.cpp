@@ -14,8 +14,9 @@ namespace {
 
 void PrintState() { std::fputs(current_state == TitleState ? "[title]" : "[other]", stderr); }
 
-// The loop starts the title screen, whose first frame polls the quit; the
-// exit stack then enters the loop a second time, which is fatal.
+// The loop runs the state it is handed, the title screen as main hands it,
+// whose first frame polls the quit; the exit stack then enters the loop a
+// second time, which is fatal.
 TEST(StateLoopDeathTest, RunsTheTitleFirstAndCannotBeEnteredTwice) {
     auto run = [] {
         fake_gl::Reset();
@@ -23,9 +24,9 @@ TEST(StateLoopDeathTest, RunsTheTitleFirstAndCannotBeEnteredTwice) {
         key_states = keys;
         key_state_count = 512;
         std::atexit(PrintState);
-        AtExit([] { StartStateLoop(); });
+        AtExit([] { StartStateLoop(TitleState); });
         fake_sdl::PushQuit();
-        StartStateLoop();
+        StartStateLoop(TitleState);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(1),
                 testing::StrEq("Obrisk - Error: Entry point func called twice!\n[title]"));

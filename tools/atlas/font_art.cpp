@@ -141,5 +141,6 @@ void DrawSmallText(int x, int y, const char* text, Rgba color) {
 }
 
 void DrawFont() {
-  for (int i = 0; i < 95; i++) DrawGlyph(64 + 6 * i, 1, GLYPHS[i], FONT_LIGHT, 9);
+  // row 0 of each cell stays clear above the capitals
+  for (int i = 0; i < GLYPH_COUNT; i++) DrawGlyph(GlyphCell(i).x, GlyphCell(i).y + 1, GLYPHS[i], FONT_LIGHT, 9);
 }

@@ -119,13 +119,14 @@ static void Ring(int x0, int y0) {
 }
 
 void DrawMessages() {
-  const int Y = 304;
-  for (int i = 0; i < 4; i++) Panel(48 * i, Y);
+  const int Y = MessagePicture(0).y;
+  for (int i = 0; i < MESSAGE_PICTURES; i++) Panel(MessagePicture(i).x, MessagePicture(i).y);
   // 0: checkpoint reached
-  Rows(4, Y + 10, CHECKPOINT, 16, SIGN_KEYS, NKEYS);
-  DrawSmallText(6, Y + 28, "SAVED", {180, 255, 210, 255});
+  int x = MessagePicture(0).x;
+  Rows(x + 4, Y + 10, CHECKPOINT, 16, SIGN_KEYS, NKEYS);
+  DrawSmallText(x + 6, Y + 28, "SAVED", {180, 255, 210, 255});
   // 1: start: the arrow keys move and jump; the ring waits to the left
-  int x = 48;
+  x = MessagePicture(1).x;
   Keycap(x + 19, Y + 2, '^');
   Keycap(x + 7, Y + 12, '<');
   Keycap(x + 19, Y + 12, 'v');
@@ -133,7 +134,7 @@ void DrawMessages() {
   Ring(x + 4, Y + 25);
   Rows(x + 19, Y + 26, LEFT_ARROW, 11, SIGN_KEYS, NKEYS);
   // 2: ring taken: Z shifts between the planes
-  x = 96;
+  x = MessagePicture(2).x;
   Ring(x + 5, Y + 6);
   Rows(x + 20, Y + 8, SWIRL, 9, SIGN_KEYS, NKEYS);
   Keycap(x + 33, Y + 7, 'Z');
@@ -142,7 +143,7 @@ void DrawMessages() {
   Rows(x + 19, Y + 27, BOTH_WAYS, 7, SIGN_KEYS, NKEYS);
   PlaneSwatch(x + 31, Y + 24, {186, 190, 222, 255}, {226, 236, 240, 255}, {146, 206, 202, 255});
   // 3: the pursuer is awake: run!
-  x = 144;
+  x = MessagePicture(3).x;
   Rows(x + 10, Y + 6, EYES, 7, SIGN_KEYS, NKEYS);
   DrawSmallText(x + 12, Y + 20, "RUN!", {255, 90, 70, 255});
 }

@@ -42,7 +42,7 @@ static float HillLine(float x, float base, float a, float b, float phase) {
 }
 
 static void PaintDusk() {
-  const int X0 = 0, Y0 = 512;
+  const int X0 = HOME_BACKGROUND.x, Y0 = HOME_BACKGROUND.y;
   for (int y = 0; y < 512; y++)
     for (int x = 0; x < 768; x++) Put(X0 + x, Y0 + y, BandedRow(DUSK, 8, x, y, 8));
   // stars in the dark upper sky, sparser towards the glow
@@ -92,7 +92,7 @@ static const Stop VEIL[] = {
 };
 
 static void PaintVeil() {
-  const int X0 = 776, Y0 = 512, W = 240;
+  const int X0 = SHIFTED_BACKGROUND.x, Y0 = SHIFTED_BACKGROUND.y, W = SHIFTED_BACKGROUND.w;
   for (int y = 0; y < 512; y++)
     for (int x = 0; x < W; x++) Put(X0 + x, Y0 + y, BandedRow(VEIL, 5, x, y, 8));
   // pale shafts of light falling from above, fading downwards
@@ -147,13 +147,14 @@ static void PaintVeil() {
   // repeat the edge columns one texel outwards, or the screen's left and
   // right edges would blend with transparent texels.
   for (int y = 0; y < 512; y++) {
-    Put(X0 - 1, Y0 + y, Pixel(X0, Y0 + y));
-    Put(X0 + W, Y0 + y, Pixel(X0 + W - 1, Y0 + y));
+    Put(SHIFTED_BACKGROUND_LEFT_PAD.x, Y0 + y, Pixel(X0, Y0 + y));
+    Put(SHIFTED_BACKGROUND_RIGHT_PAD.x, Y0 + y, Pixel(X0 + W - 1, Y0 + y));
   }
 }
 
 // A large pale moon low over the hills, with a soft halo.
 static void PaintMoon() {
+  const int x0 = HOME_SKY_DECORATION.x, y0 = HOME_SKY_DECORATION.y;
   const float cx = 24, cy = 24;
   const Rgba lit = {246, 236, 206, 255}, dim = {214, 190, 170, 255}, crater = {196, 174, 160, 255};
   for (int y = 0; y < 48; y++)
@@ -161,17 +162,17 @@ static void PaintMoon() {
       float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
       if (d < 15) {
         float shade = ((x - cx) + (y - cy)) / 21.0f;
-        Put(x, 48 + y, shade > 0.45f ? dim : lit);
+        Put(x0 + x, y0 + y, shade > 0.45f ? dim : lit);
       } else if (d < 24) {
         float a = (24 - d) / 9;
-        Put(x, 48 + y, WithAlpha({255, 220, 180, 255}, static_cast<int>(a * a * 90)));
+        Put(x0 + x, y0 + y, WithAlpha({255, 220, 180, 255}, static_cast<int>(a * a * 90)));
       }
     }
   const int CRATERS[][3] = {{18, 19, 3}, {28, 28, 2}, {21, 30, 2}, {30, 18, 1}};
   for (const auto& c : CRATERS)
     for (int y = -c[2]; y <= c[2]; y++)
       for (int x = -c[2]; x <= c[2]; x++)
-        if (x * x + y * y <= c[2] * c[2]) Put(c[0] + x, 48 + c[1] + y, crater);
+        if (x * x + y * y <= c[2] * c[2]) Put(x0 + c[0] + x, y0 + c[1] + y, crater);
 }
 
 // Plane 1's floating shapes: a rock with crystals, and three shards.
@@ -199,7 +200,7 @@ static void PaintFloatingShapes() {
   const Rgba rock = {146, 142, 190, 255}, rock_light = {184, 182, 222, 255};
   const Rgba crystal = {110, 200, 210, 255}, crystal_light = {220, 255, 252, 255};
   // the rock: an upside-down cone with crystals on its flat top
-  int x0 = 96, y0 = 376;
+  int x0 = ShiftedSkyDecoration(0).x, y0 = ShiftedSkyDecoration(0).y;
   SoftGlow(x0, y0, 24, 30, 22, glow, 70);
   for (int y = 24; y < 44; y++) {
     int half = 17 - (y - 24) * 17 / 20;
@@ -213,7 +214,7 @@ static void PaintFloatingShapes() {
   Diamond(x0, y0, 26, 14, 5, 12, crystal, crystal_light, edge);
   Diamond(x0, y0, 33, 19, 3, 6, crystal, crystal_light, edge);
   // the shards
-  x0 = 144;
+  x0 = ShiftedSkyDecoration(1).x;
   SoftGlow(x0, y0, 24, 24, 24, glow, 60);
   Diamond(x0, y0, 24, 22, 6, 16, crystal, crystal_light, edge);
   Diamond(x0, y0, 11, 30, 3, 8, crystal, crystal_light, edge);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "audio/sound_names.h"
 #include "tools/audio/synth.h"
 
 static Sound sound;
@@ -274,31 +275,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
     return 2;
   }
-  struct Entry {
-    const char* name;
-    void (*make)();
+  // One maker per entry of sound_names, in the same order.
+  static void (*const MAKERS[SOUND_COUNT])() = {
+      Door,
+      Dirtstep,
+      Grassstep,
+      Solidstep,
+      Podlanding,
+      [] { Shift(false); },
+      [] { Shift(true); },
+      Checkpoint,
+      Pickring,
+      Blip,
+      Burn,
+      Break,
+      [] { Roar(70, 1.5f, 101); },
+      [] { Roar(130, 2.6f, 102); },
+      [] { Teleport(false); },
+      [] { Teleport(true); },
   };
-  static const Entry SOUNDS[] = {
-      {"door", Door},
-      {"dirtstep", Dirtstep},
-      {"grassstep", Grassstep},
-      {"solidstep", Solidstep},
-      {"podlanding", Podlanding},
-      {"shift", [] { Shift(false); }},
-      {"shiftback", [] { Shift(true); }},
-      {"checkpoint", Checkpoint},
-      {"pickring", Pickring},
-      {"blip", Blip},
-      {"burn", Burn},
-      {"break", Break},
-      {"roar", [] { Roar(70, 1.5f, 101); }},
-      {"roar2", [] { Roar(130, 2.6f, 102); }},
-      {"tp1", [] { Teleport(false); }},
-      {"tp2", [] { Teleport(true); }},
-  };
-  for (const Entry& e : SOUNDS) {
-    e.make();
-    std::string path = std::string(argv[1]) + "/" + e.name + ".wav";
+  for (int i = 0; i < SOUND_COUNT; i++) {
+    MAKERS[i]();
+    std::string path = std::string(argv[1]) + "/" + sound_names[i] + ".wav";
     if (!WriteWav(path.c_str(), sound)) {
       std::perror(path.c_str());
       return 1;

@@ -4,155 +4,41 @@ the fixed windows and the features below, then balances the tile counts by
 swapping tiles of the same kind (solid for solid, open for open) so that no
 overview block and no walkable cell changes.
 
-Route (plane 0 unless noted; cells are (column, row), rows grow downwards;
-tests/unit/level_route_test.cpp plays both ways through the real game code):
-  1. Start on the upper floor of the first building (135, 23). Walk right and
-     drop through the floor gap at columns 140-141 to the lower floor
-     (standing on row 29), leave by the left door (133, 27-28).
-  2. Walk left on the grass to the ring hollow: step down into the dip at
-     columns 63-69 (floor row 30), stop over (66, 29) and press Down.
-  3. Run right, hopping out of the dip: back through both doors of the first
-     building, under the tree at columns 168-183 (its leaf platforms carry
-     the first checkpoint marker at column 180; passing it on the ground
-     saves too), over the first spike pit (columns 214-237) by single jumps
-     from the edge to the three pillars (218-220, 225-227, 232-234, top row
-     29), then onto the raised bank (238-249, top row 27).
-  4. Two ways on from the bank. The surface way: double jump over the stone
-     post (253, rows 24-29) onto the ground beyond, cross the big pit by its
-     stepping stones (270-272 and 278-280, row 30) to the far edge (285),
-     run through the ruins (their pillars and the hall's walls end above
-     head height) and double jump over shaft B's mouth onto the tree's low
-     branch (359-361, row 27); go on at step 6. This way passes no further
-     checkpoint.
-     The cave way: run off the bank into the notch at columns 250-252: the
-     crumbling plugs give way one after the other down to the tunnel floor
-     (row 48). The second checkpoint (column 259, deeper than y 734) is
-     reached there. Run right without stopping: the single crumbling tiles
-     of the tunnel floor hold a runner; a player who stops on one falls onto
-     spikes.
-  5. (Cave way.) At columns 304-311 the tunnel steps down into the passage
-     (floor row 51, columns 312-347). Hop onto the step in the chamber
-     (348-351, top row 48) and walk on through the opening at (352, 44-47)
-     onto shaft B's floor (row 48) without a stop: the pursuer is close
-     behind. Climb shaft B (columns 353-358) by single jumps: ledges on rows
-     45, 39, 33 on the right (356-358) and 42, 36, 30 on the left (353-355);
-     from the inner end of each jump straight up and steer over the next one
-     near the top of the jump. From the row 30 ledge jump right onto the
-     tree's low branch (359-361, row 27).
-  6. From the low branch jump onto the crown (362-367, row 24). On the crown
-     jump, and shift to plane 1 (Z) while rising: the low gravity and the air
-     jump carry the player onto the floating island of plane 1 (columns
-     377-418, top row 16). After the cave way, passing x 5847 in plane 1
-     reaches the third checkpoint. Run along the island; from about column
-     413 a double jump lands on ledge E (424-427, row 9), a single jump on
-     the top ledge (428-433, row 5), which lies level with the home plane's
-     hilltop: shift back to plane 0 (Z) there.
-  7. Walk right: past x 6999 the game walks on by itself to the exit (451, 4).
-Shift points: the tree crown (362-367, body rows 22-23, open in both planes)
-into plane 1, and the top ledge (428-433, body rows 3-4) back to plane 0.
-Fallbacks: a fall from the island lands on the plane 1 plain (row 29), from
-where the mound (432-435, row 26) and the ledges B (432-433, 22), C (434-435,
-18), D (432-433, 15) lead up to ledge E; columns 368-375 (row 29 in both
-planes) are a second place to shift into plane 1.
+The ways through the level are plans: tests/data/runs/finish.plan (through
+the caves) and surface.plan (over the surface). tests/unit/recorded_run_test.cpp
+replays the runs made from them through the real game code, so a map change
+that closes either way fails there.
 """
+import argparse
 import os
 import sys
 
 ROWS, COLS = 68, 480
 SOLID = set("#*=:%lOWY~")
-SPECIAL_ORDER = [("R", "$"), ("E", "."), ("A", "&"), ("!", "!_"), ("D", "|"),
-                 ("~", "~"), ("L", "[]"), (":", ":")]
 
+
+def read_tables(path):
+    """The sections of the map tables file, by header line: a list of
+    (text, words) per row, the text without its quotes."""
+    sections = {}
+    rows = None
+    with open(path) as f:
+        for line in f.read().splitlines():
+            if not line or line.startswith("#"):
+                continue
+            if line.startswith('"'):
+                end = line.rindex('"')
+                rows.append((line[1:end], line[end + 1:].split()))
+            else:
+                rows = sections.setdefault(line, [])
+    return sections
+
+
+TABLES = read_tables(os.path.join(os.path.dirname(os.path.abspath(__file__)), "map_tables.txt"))
+SPECIAL_ORDER = [(text[0], text[1:]) for text, _ in TABLES["marks"]]
+OVERVIEW = [[text for text, _ in TABLES["overview %d" % index]] for index in range(2)]
 # Tile counts each map must have, by map character.
-TARGET_COUNTS = [
-    {" ": 12049, "#": 18267, "*": 345, "/": 237, "=": 319, "-": 272, "q": 6, "Q": 6,
-     "@": 44, "P": 7, "p": 7, "^": 2, "+": 36, "|": 4, ":": 19, "[": 1, "]": 1,
-     "&": 1, "%": 41, "$": 1, "l": 15, "O": 2, "S": 615, "!": 98, "W": 35, "H": 26,
-     "Y": 83, "~": 59, "0": 15, "_": 26, ".": 1},
-    {" ": 11184, "#": 19180, "*": 275, "=": 466, "-": 731, "+": 38, "|": 6, "&": 1,
-     "%": 76, "l": 6, "O": 18, "S": 395, "!": 73, "H": 126, "Y": 42, "_": 23},
-]
-OVERVIEW = [
-    [
-        '........................................................:...',
-        '.....................................................++#E###',
-        '.....................................................+######',
-        '...:.................++...............................+#####',
-        '...:.................++.............+.................+#####',
-        '...:............LL+..++.............++++++++++........+#####',
-        '...:...+........D+D..++......+++....+++++..+++........######',
-        '########R#######D#D#######!!!!#~#+++########+##!!!!!!!!#####',
-        '###############################~#...########+###############',
-        '###############################~#...########+###############',
-        '###############################~#!!!!#######+###############',
-        '##############################+~+++++++####++###############',
-        '#################################~~~#~~~++++################',
-        '#################################!!!#+.#####################',
-        '#####################################!!!####################',
-        '############################################################',
-        '############################################################',
-    ],
-    [
-        '.....................................................+######',
-        '.....................................................+######',
-        '.....................................................+######',
-        '+++++................++.......!.......................+#####',
-        '#####............+...++......!!.....++.........+###++.+#####',
-        '####+..........+#++..++...+..!!!....++................+#####',
-        '####+..+.......++++++++...+..+.D....++.+...!!!.......+######',
-        '########A#################!!!!#D#...##.####D+D##############',
-        '#################################...#+.#####.###############',
-        '#################################...#+.#####.###############',
-        '#################################!!!!+.++++#.###############',
-        '#####################################+.###+#.###############',
-        '#####################################!!!##+#.###############',
-        '#####################################++++++!!###############',
-        '############################################################',
-        '############################################################',
-        '############################################################',
-    ],
-]
-BUILDING_0 = [
-    '                            ',
-    '             qQ@Pp          ',
-    '           qQ@@@@@Pp        ',
-    '         qQ@@@@@@@@@Pp      ',
-    '         =============      ',
-    '         =-----^-----=      ',
-    '         =-++-----++-=      ',
-    '         =-[]--------=      ',
-    '         =======--====      ',
-    '         =-----^-----=      ',
-    '         =-++-----++-=      ',
-    '         |-++-----++-|      ',
-    '/////////|-----------|//////',
-    '*********=============******',
-    '############################',
-]
-BUILDING_1 = [
-    '                            ',
-    '                            ',
-    '                            ',
-    '              ******        ',
-    '        ******######***     ',
-    '      **###===========#**   ',
-    '    **###===--------==###*  ',
-    '   *#####=-----------=####* ',
-    '  *######========--===#####*',
-    '**#######=-----------=######',
-    '#########=-+---+---+-=######',
-    '-----------+---+---+-------%',
-    '-------------------------%%%',
-    '============================',
-    '############################',
-]
-RING_HOLLOW = [
-    '                ',
-    '    %           ',
-    '// %%%          ',
-    '**%%%%% & $   %%',
-    '####%%%%%%%%%%%#',
-]
+TARGET_COUNTS = [{text: int(words[index]) for text, words in TABLES["counts"]} for index in range(2)]
 
 
 class Plane:
@@ -205,6 +91,14 @@ def block_char(plane, bc, br):
 
 def overview(plane):
     return ["".join(block_char(plane, bc, br) for bc in range(COLS // 8)) for br in range(ROWS // 4)]
+
+
+def stamp_windows(p, index):
+    """Stamps the plane's fixed windows at their cells."""
+    for header, rows in TABLES.items():
+        words = header.split()
+        if words[0] == "window" and int(words[1]) == index:
+            p.stamp(int(words[2]), int(words[3]), [text for text, _ in rows])
 
 
 # ---------------------------------------------------------------- plane 0
@@ -364,8 +258,7 @@ def build_plane0():
     for c in (100, 112, 160):
         p.rect(c, c, 27, 28, "H")
 
-    p.stamp(56, 26, RING_HOLLOW)
-    p.stamp(124, 16, BUILDING_0)
+    stamp_windows(p, 0)
     return p
 
 
@@ -475,7 +368,7 @@ def build_plane1():
 
     for c in range(266, 287, 3):
         p.rect(c, c + 1, 32, 33, "+")
-    p.stamp(124, 16, BUILDING_1)
+    stamp_windows(p, 1)
     return p
 
 
@@ -559,6 +452,10 @@ def balance(p, target):
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser = argparse.ArgumentParser(description="Composes the two level maps.")
+    parser.add_argument("--out", metavar="DIR", default=os.path.join(root, "world", "maps"),
+                        help="folder for plane0.txt and plane1.txt (default: world/maps/)")
+    out_dir = parser.parse_args().out
     planes = [build_plane0(), build_plane1()]
     failed = False
     for index, p in enumerate(planes):
@@ -576,8 +473,9 @@ def main():
                 failed = True
     if failed:
         sys.exit(1)
+    os.makedirs(out_dir, exist_ok=True)
     for index, p in enumerate(planes):
-        with open(os.path.join(root, "world", "maps", "plane%d.txt" % index), "w") as out:
+        with open(os.path.join(out_dir, "plane%d.txt" % index), "w") as out:
             out.write(p.text())
 
 

@@ -1,5 +1,7 @@
 #include "tools/replay/recorded_run.h"
 
+#include <SDL_scancode.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -9,10 +11,11 @@ struct KeyName {
     const char* name;
     int scancode;
 };
-// SDL scancodes of the keys a run may press.
+// The keys a run may press.
 const KeyName key_names[] = {
-    {"Left", 80}, {"Right", 79}, {"Up", 82}, {"Down", 81}, {"Z", 29},
-    {"Q", 20},    {"Tab", 43},   {"Return", 40}, {"Space", 44},
+    {"Left", SDL_SCANCODE_LEFT}, {"Right", SDL_SCANCODE_RIGHT}, {"Up", SDL_SCANCODE_UP},
+    {"Down", SDL_SCANCODE_DOWN}, {"Z", SDL_SCANCODE_Z},         {"Q", SDL_SCANCODE_Q},
+    {"Tab", SDL_SCANCODE_TAB},   {"Return", SDL_SCANCODE_RETURN}, {"Space", SDL_SCANCODE_SPACE},
 };
 }  // namespace
 
@@ -20,6 +23,12 @@ int RunKeyScancode(const std::string& name) {
     for (const KeyName& key : key_names)
         if (name == key.name) return key.scancode;
     return -1;
+}
+
+const char* RunKeyName(int scancode) {
+    for (const KeyName& key : key_names)
+        if (scancode == key.scancode) return key.name;
+    return nullptr;
 }
 
 bool ReadRecordedRun(const std::string& path, RecordedRun& run, std::string& error) {

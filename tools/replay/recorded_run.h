@@ -26,3 +26,5 @@ struct RecordedRun {
 bool ReadRecordedRun(const std::string& path, RecordedRun& run, std::string& error);
 // The scancode of a key name, or -1.
 int RunKeyScancode(const std::string& name);
+// The name of a key a run may press, or null.
+const char* RunKeyName(int scancode);

@@ -1,9 +1,13 @@
-// obrisk-replay: plays a recorded run in the real program window. The
-// recorded key events are fed to the game frame by frame in place of the
-// keyboard; every N frames the logical picture can be written to a PNG.
+// obrisk-replay (and obrisk-replay-gl43): plays a recorded run in the real
+// program window. The recorded key events are fed to the game frame by frame
+// in place of the keyboard; every N frames the logical picture can be written
+// to a PNG. With --fast the frames follow each other without the pacing
+// wait: what a frame shows depends on the frame count only (the clock sets
+// no more than the music's fade).
 //
-// Linked with --wrap=SDL_PollEvent and --wrap=SDL_GL_SwapWindow, so the game
-// code runs unchanged and only sees the recorded keys.
+// Linked with --wrap=SDL_PollEvent, --wrap=SDL_GL_SwapWindow and
+// --wrap=SDL_Delay, so the game code runs unchanged and only sees the
+// recorded keys.
 #include <GL/glew.h>
 #include <SDL.h>
 
@@ -12,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/title.h"
 #include "platform/startup.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"
@@ -19,6 +24,7 @@
 
 extern "C" int __real_SDL_PollEvent(SDL_Event* event);
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
+extern "C" void __real_SDL_Delay(Uint32 ms);
 
 static RecordedRun run;
 static size_t next_event = 0;
@@ -26,6 +32,11 @@ static int frame = -1;           // index of the frame whose poll is running
 static bool polling = false;     // inside one frame's run of SDL_PollEvent calls
 static int shot_every = 0;
 static std::string shot_dir;
+static bool fast = false;
+
+extern "C" void __wrap_SDL_Delay(Uint32 ms) {
+    if (!fast) __real_SDL_Delay(ms);
+}
 
 extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
     if (!polling) {
@@ -70,25 +81,34 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     __real_SDL_GL_SwapWindow(window);
 }
 
+static int Usage() {
+    std::fprintf(stderr, "usage: obrisk-replay RUN.txt [--fast] [--shots N DIR]\n"
+                         "Run it from the folder that holds `texture` and audio/.\n");
+    return 2;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 5 && std::strcmp(argv[2], "--shots") == 0)) {
-        std::fprintf(stderr, "usage: obrisk-replay RUN.txt [--shots N DIR]\n"
-                             "Run it from the folder that holds `texture` and audio/.\n");
-        return 2;
+    if (argc < 2) return Usage();
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--fast") == 0) {
+            fast = true;
+        } else if (std::strcmp(argv[i], "--shots") == 0 && i + 2 < argc) {
+            shot_every = std::atoi(argv[i + 1]);
+            shot_dir = argv[i + 2];
+            i += 2;
+            if (shot_every <= 0) {
+                std::fprintf(stderr, "obrisk-replay: N must be a positive number of frames\n");
+                return 2;
+            }
+        } else {
+            return Usage();
+        }
     }
     std::string error;
     if (!ReadRecordedRun(argv[1], run, error)) {
         std::fprintf(stderr, "obrisk-replay: %s\n", error.c_str());
         return 2;
     }
-    if (argc == 5) {
-        shot_every = std::atoi(argv[3]);
-        shot_dir = argv[4];
-        if (shot_every <= 0) {
-            std::fprintf(stderr, "obrisk-replay: N must be a positive number of frames\n");
-            return 2;
-        }
-    }
     StartUp(argc, argv);
-    StartStateLoop();
+    StartStateLoop(TitleState);
 }

@@ -134,6 +134,32 @@ TEST_F(AtlasTest, GlyphsAreLightDistinctAndTheSpaceIsEmpty) {
   }
 }
 
+// Letters a reader could take for one another differ in at least three texels of
+// their light ink, and a shadow never darkens the inside of a letter (the
+// shadow between the stems of h made it read as k).
+TEST_F(AtlasTest, LookalikeGlyphsStayApart) {
+  auto ink = [](char c, int x, int y) {
+    Texel t = At(GlyphCell(c - 32).x + x, GlyphCell(c - 32).y + y);
+    return t.a == 255 && t.r > 200;
+  };
+  static const char* const PAIRS[] = {"hk", "hb", "kb", "mn", "rn", "0O", "1l", "1I", "lI", "il", "oO", "5S", "2Z", "8B"};
+  for (const char* pair : PAIRS) {
+    int differ = 0;
+    for (int y = 0; y < GLYPH_HEIGHT; y++)
+      for (int x = 0; x < GLYPH_WIDTH; x++) differ += ink(pair[0], x, y) != ink(pair[1], x, y);
+    EXPECT_GE(differ, 3) << pair;
+  }
+  for (int i = 1; i < GLYPH_COUNT; i++)
+    for (int y = 0; y < GLYPH_HEIGHT; y++)
+      for (int x = 0; x < GLYPH_WIDTH; x++) {
+        Texel t = At(GlyphCell(i).x + x, GlyphCell(i).y + y);
+        if (t.a == 0 || t.r > 200) continue;
+        bool ink_right = false;
+        for (int u = x + 1; u < GLYPH_WIDTH; u++) ink_right |= ink(char(32 + i), u, y);
+        EXPECT_FALSE(ink_right) << "shadow inside " << char(32 + i) << " at " << x << ", " << y;
+      }
+}
+
 // Both planes draw the same shapes, each in its own colours.
 TEST_F(AtlasTest, TilesKeepTheirShapeAcrossPlanes) {
   for (int id = 1; id <= LAST_TILE_PICTURE; id++) {
@@ -229,18 +255,30 @@ TEST_F(AtlasTest, GlowAndAuraFadeToNothingAtTheirEdges) {
       EXPECT_EQ(At(r.x, r.y + i).a, 0) << p.name;
       EXPECT_EQ(At(r.x + r.w - 1, r.y + i).a, 0) << p.name;
     }
-    int peak = 0;
-    for (int i = 0; i < r.w / 2; i++) peak = std::max<int>(peak, At(r.x + i, r.y + r.h / 2).a);
-    EXPECT_GT(peak, 100) << p.name;
   }
-  // the glow rises steadily towards its centre
+  int aura_peak = 0;
+  for (int i = 0; i < AURA.w / 2; i++) aura_peak = std::max<int>(aura_peak, At(AURA.x + i, AURA.y + AURA.h / 2).a);
+  EXPECT_GT(aura_peak, 100);
+}
+
+// The glow is drawn over the stirring creature, black in the home plane, at
+// up to 1000/255 times its alpha: it gathers round the creature, reaches full
+// opacity there, and leaves the creature itself clear.
+TEST_F(AtlasTest, GlowGathersRoundTheCreatureAndLeavesItClear) {
   const AtlasRect& glow = PURSUER_GLOW;
-  int last = 0;
-  for (int x = 0; x < glow.w / 2; x++) {
-    int a = At(glow.x + x, glow.y + glow.h / 2).a;
-    EXPECT_GE(a, last) << "glow at x " << x;
-    last = a;
-  }
+  const int cx = glow.x + glow.w / 2, cy = glow.y + glow.h / 2;
+  int peak = 0;
+  for (int y = -glow.h / 2; y < glow.h / 2; y++)
+    for (int x = -glow.w / 2; x < glow.w / 2; x++) {
+      int a = At(cx + x, cy + y).a;
+      // the awake creature reaches 24 screen pixels from its centre, 12 texels
+      if ((x + 0.5) * (x + 0.5) + (y + 0.5) * (y + 0.5) < 10 * 10) {
+        EXPECT_EQ(a, 0) << "glow at " << x << ", " << y;
+      }
+      peak = std::max(peak, a);
+    }
+  EXPECT_GE(peak * 1000 / 255, 255);
+  EXPECT_LT(peak, 128);
 }
 
 // Opaque backgrounds; the stretched one repeats its edges outwards so that

@@ -11,7 +11,7 @@ struct CreatureColors {
 
 static const CreatureColors COLORS[2] = {
     {{58, 40, 70, 255}, {92, 70, 104, 255}, {26, 16, 34, 255}, {255, 196, 70, 255}, {120, 30, 20, 255}},
-    {{52, 44, 110, 255}, {96, 86, 170, 255}, {14, 10, 40, 255}, {150, 255, 240, 255}, {20, 60, 90, 255}},
+    {{40, 34, 72, 255}, {78, 70, 122, 255}, {12, 10, 30, 255}, {150, 255, 240, 255}, {20, 60, 90, 255}},
 };
 
 // Crouched, seen from the side; rows 16 to 31 of the 16 x 32 picture.
@@ -138,7 +138,13 @@ static void Radial(AtlasRect square, Rgba color, float (*profile)(float)) {
     }
 }
 
-static float GlowProfile(float d) { return 255 * (1 - d) * (1 - d); }
+// The glow gathers round the creature and leaves it clear: the game draws it
+// over the creature, black in the home plane and up to four times opaque.
+static float GlowProfile(float d) {
+  if (d < 0.47f) return 0;
+  float ring = (d - 0.47f) / 0.53f;
+  return 460 * ring * (1 - ring) * (1 - ring);
+}
 // The aura is a ring, so the player inside it stays visible.
 static float AuraProfile(float d) {
   float ring = (d - 0.7f) / 0.18f;
@@ -148,5 +154,5 @@ static float AuraProfile(float d) {
 
 void DrawGlowAndAura() {
   Radial(AURA, {150, 235, 255, 255}, AuraProfile);
-  Radial(PURSUER_GLOW, {180, 90, 255, 255}, GlowProfile);
+  Radial(PURSUER_GLOW, {214, 226, 255, 255}, GlowProfile);
 }

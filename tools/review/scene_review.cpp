@@ -2,7 +2,6 @@
 // game's own world drawing into the fake GL.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "render/atlas_layout.h"
 #include "render/color_transform.h"
@@ -72,7 +71,7 @@ int main(int argc, char** argv) {
     if (std::string(v.name) == "ring") {
       DrawAtlasSprite(368 + 1016 - v.x, 304 + 448 - v.y, 16, 32, SleepingPursuer(0, SLEEPING_LOOKING_LEFT));
       DrawAtlasSprite(300, 200, 48, 48, AwakePursuer(0, false));
-      DrawAtlasSpriteTinted(276, 176, 94, 94, PURSUER_GLOW, ColorTransform(0, 0, 0, 0, 0, 0, 0, 200));
+      DrawAtlasSpriteTinted(276, 176, 94, 94, PURSUER_GLOW, ColorTransform(0, 0, 0, 0, 0, 0, 0, 750));
     }
     if (std::string(v.name) == "building-shifted") {
       DrawAtlasSpriteTinted(200, 250, 94, 94, PURSUER_GLOW, ColorTransform(0, 255, 0, 255, 0, 255, 0, 255));

@@ -162,8 +162,16 @@ int main(int argc, char** argv) {
     const bool have_atlas = ReadTga(atlas_path, image) && image.width == ATLAS_SIZE && image.height == ATLAS_SIZE;
     const std::vector<uint8_t> atlas = have_atlas ? image.rgba : FlatAtlas();
     Canvas canvas = BlankCanvas((c1 - c0 + 1) * 16, (r1 - r0 + 1) * 16);
-    static const float sky[2][3] = {{70, 90, 150}, {40, 30, 70}};
-    for (size_t i = 0; i < canvas.rgb.size(); ++i) canvas.rgb[i] = sky[plane][i % 3] / 255;
+    // Open cells show the plane's sky: the middle of its background, or a
+    // flat colour without the atlas.
+    float sky[3] = {70, 90, 150};
+    if (plane == 1) sky[0] = 40, sky[1] = 30, sky[2] = 70;
+    if (have_atlas) {
+        const AtlasRect bg = plane == 1 ? SHIFTED_BACKGROUND : HOME_BACKGROUND;
+        const uint8_t* texel = &atlas[4 * size_t((bg.y + bg.h / 2) * ATLAS_SIZE + bg.x + bg.w / 2)];
+        for (int c = 0; c < 3; ++c) sky[c] = texel[c];
+    }
+    for (size_t i = 0; i < canvas.rgb.size(); ++i) canvas.rgb[i] = sky[i % 3] / 255;
     DrawTiles(canvas, atlas, c0, r0, c1, r1);
     Picture out = ToPicture(canvas);
     if (marks) DrawMarks(out, plane, c0, r0, c1, r1);

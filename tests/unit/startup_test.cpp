@@ -16,7 +16,7 @@ namespace {
 TEST_F(StartupTest, BringsThePlatformUpInOrderAndShowsTheWindow) {
     StartUp(1, plain_argv);
     EXPECT_EQ(fake_sdl::calls, kStartupCalls);
-    EXPECT_EQ(fake_sdl::init_flags, uint32_t(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_NOPARACHUTE));
+    EXPECT_EQ(fake_sdl::init_flags, uint32_t(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_NOPARACHUTE));
     EXPECT_EQ(fake_sdl::window_title, "Obrisk");
     EXPECT_EQ(fake_sdl::window_x, int(SDL_WINDOWPOS_UNDEFINED));
     EXPECT_EQ(fake_sdl::window_y, int(SDL_WINDOWPOS_UNDEFINED));

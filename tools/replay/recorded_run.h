@@ -4,13 +4,8 @@
 
 // A recorded run: key events by frame number, counted from 0 at the first
 // frame of the title screen. The events of frame F arrive in the event poll
-// of the F-th frame, so that frame's simulation sees them.
-//
-// File format, one event per line, '#' starts a comment:
-//     <frame> down <key>
-//     <frame> up <key>
-//     <frame> end            the run is over after this frame
-// Keys: Left Right Up Down Z Q Tab Return Space.
+// of the F-th frame, so that frame's simulation sees them. The file format
+// is platform/run_file.h.
 struct RunEvent {
     int frame;
     bool down;

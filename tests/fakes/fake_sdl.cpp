@@ -25,7 +25,7 @@ int cursor_toggle = -2;
 bool window_grab = false;
 int swaps = 0;
 std::string rw_mode;
-std::set<int> open_controllers;
+std::multiset<int> open_controllers;
 
 static std::deque<SDL_Event> events;
 static int reported_w = 768;
@@ -301,7 +301,8 @@ static int DeviceIndex(const void* controller) {
 
 void SDL_GameControllerClose(SDL_GameController* controller) {
     Call("SDL_GameControllerClose", {double(DeviceIndex(controller))});
-    open_controllers.erase(DeviceIndex(controller));
+    const auto open = open_controllers.find(DeviceIndex(controller));
+    if (open != open_controllers.end()) open_controllers.erase(open);
 }
 
 SDL_Joystick* SDL_GameControllerGetJoystick(SDL_GameController* controller) {

@@ -28,8 +28,9 @@ void PushControllerAdded(int device_index);
 void PushControllerRemoved(int instance_id);
 void PushControllerButton(int instance_id, int button, bool down);
 void PushControllerAxis(int instance_id, int axis, int value);
-// Controllers opened and not closed, by device index.
-extern std::set<int> open_controllers;
+// Controllers opened and not closed, by device index; as in SDL, opening
+// one twice takes two closes.
+extern std::multiset<int> open_controllers;
 
 // What SDL_GetWindowSize reports (768 x 512 at start).
 void SetWindowSize(int w, int h);

@@ -7,7 +7,9 @@
 #include "platform/frame.h"
 #include "platform/run_file.h"
 
-constexpr int FLUSH_TICKS = 1000;
+// Half a second, so that with the frame in progress on top a kill loses
+// less than a second of play.
+constexpr int FLUSH_TICKS = 500;
 // Plenty for a second of play; a fuller buffer is written out early.
 constexpr int BUFFER_SIZE = 8192;
 

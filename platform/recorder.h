@@ -3,7 +3,7 @@
 // Records the run as it is played, in the recorded-run text of
 // platform/run_file.h: the key transitions of each event poll under the
 // poll's frame number, counted from the first poll after StartRecording.
-// The file is written at least once a second and gets its `end` line from
+// The file is written every half second and gets its `end` line from
 // the exit stack, so every way out of the program leaves a whole file.
 
 // Creates the file and pushes its completion on the exit stack; a file that

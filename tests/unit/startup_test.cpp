@@ -47,6 +47,29 @@ TEST_F(StartupTest, BringsThePlatformUpInOrderAndShowsTheWindow) {
     EXPECT_TRUE(std::any_of(std::begin(tile_grids[0]), std::end(tile_grids[0]), [](uint8_t id) { return id != 0; }));
 }
 
+TEST_F(StartupTest, RecordOptionStartsARecordingOnceTheWindowIsShown) {
+    char record[] = "-record", name[] = "run.txt";
+    char* argv[] = {program_name, record, name, nullptr};
+    StartUp(3, argv);
+    EXPECT_EQ(fake_sdl::calls, kStartupCalls);
+    EXPECT_TRUE(fake_sdl::message_boxes.empty());
+    FILE* file = std::fopen("run.txt", "r");
+    ASSERT_NE(file, nullptr) << "no recording file";
+    char first_line[80] = {};
+    EXPECT_NE(std::fgets(first_line, sizeof first_line, file), nullptr);
+    EXPECT_STREQ(first_line, "# Recorded run: key events by frame number (obrisk -record).\n");
+    std::fclose(file);
+    std::remove("run.txt");
+}
+
+TEST_F(StartupTest, RecordOptionWithoutAFileNameIsAWarning) {
+    char record[] = "-record";
+    char* argv[] = {program_name, record, nullptr};
+    StartUp(2, argv);
+    ASSERT_EQ(fake_sdl::message_boxes.size(), 2u);
+    EXPECT_EQ(fake_sdl::message_boxes[0].text, "Warning: -record needs a file name.");
+}
+
 struct FailCase {
     const char* name;
     void (*arrange)();

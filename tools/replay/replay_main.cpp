@@ -4,7 +4,6 @@
 //
 // Linked with --wrap=SDL_PollEvent and --wrap=SDL_GL_SwapWindow, so the game
 // code runs unchanged and only sees the recorded keys.
-#include <GL/glew.h>
 #include <SDL.h>
 
 #include <cstdio>
@@ -16,7 +15,7 @@
 #include "platform/startup.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"
-#include "tools/review/png_writer.h"
+#include "tools/review/frame_shots.h"
 
 extern "C" int __real_SDL_PollEvent(SDL_Event* event);
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
@@ -25,8 +24,6 @@ static RecordedRun run;
 static size_t next_event = 0;
 static int frame = -1;           // index of the frame whose poll is running
 static bool polling = false;     // inside one frame's run of SDL_PollEvent calls
-static int shot_every = 0;
-static std::string shot_dir;
 
 extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
     if (!polling) {
@@ -56,18 +53,7 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
 }
 
 extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
-    // At this point the offscreen picture holds the frame the game drew in
-    // the previous iteration, at its logical 768 x 512.
-    if (shot_every > 0 && frame > 0 && (frame - 1) % shot_every == 0) {
-        Picture shot = Blank(768, 512);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 768, 512, GL_RGB, GL_UNSIGNED_BYTE, shot.rgb.data());
-        FlipRows(shot);  // GL rows run bottom to top
-        char name[32];
-        std::snprintf(name, sizeof name, "/frame-%06d.png", frame - 1);
-        if (!WritePng(shot_dir + name, shot))
-            std::fprintf(stderr, "obrisk-replay: cannot write %s%s\n", shot_dir.c_str(), name);
-    }
+    ShootBeforeSwap();
     __real_SDL_GL_SwapWindow(window);
 }
 
@@ -83,8 +69,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (argc == 5) {
-        shot_every = std::atoi(argv[3]);
-        shot_dir = argv[4];
+        const int shot_every = std::atoi(argv[3]);
+        StartFrameShots(shot_every, argv[4]);
         if (shot_every <= 0) {
             std::fprintf(stderr, "obrisk-replay: N must be a positive number of frames\n");
             return 2;

@@ -2,7 +2,7 @@
 # A virtual game controller (SDL's virtual joystick), attached before
 # start-up: pressing its A button on the title starts the game. A second run
 # with the controller attached and A left alone stays on the title.
-# Usage: gamepad_test.sh OBRISK_PROBE OBRISK_REPLAY
+# Usage: gamepad_test.sh OBRISK_PROBE
 . "$(dirname "$0")/lib.sh"
 
 start_window_manager

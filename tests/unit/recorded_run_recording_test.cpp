@@ -19,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/input_update.h"
 #include "platform/recorder.h"
+#include "platform/run_file.h"
 #include "tests/fakes/fake_sdl.h"
 #include "tests/unit/platform_fixture.h"
 #include "tools/replay/recorded_run.h"
@@ -68,7 +69,10 @@ void PushInputOf(int frame) {
             fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_B, true);
             fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_B, false);
             break;
-        case 10: fake_sdl::PushControllerAxis(PAD, SDL_CONTROLLER_AXIS_LEFTX, 0); fake_sdl::PushKeyUp(SDL_SCANCODE_A); break;
+        case 10:
+            fake_sdl::PushControllerAxis(PAD, SDL_CONTROLLER_AXIS_LEFTX, 0);
+            fake_sdl::PushKeyUp(SDL_SCANCODE_A);
+            break;
         case 12:
             fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_BACK, true);
             fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
@@ -240,6 +244,43 @@ TEST_F(RecordingTest, SlowFramesLoseLessThanASecond) {
             // A kill in the next frame would lose what the file lacks.
             EXPECT_LT(last_mark + frame_ticks - flushed_at, 1000) << frame_ticks << " ms frames, frame " << frame;
         }
+    }
+}
+
+TEST(RunLineTest, LinesReadBackAsWrittenAndMalformedOnesAreRejected) {
+    struct LineCase {
+        const char* text;
+        RunLine line;
+    };
+    const LineCase cases[] = {
+        {"12 down Left", {RUN_LINE_DOWN, 12, SDL_SCANCODE_LEFT}},
+        {"0 up Space # comment", {RUN_LINE_UP, 0, SDL_SCANCODE_SPACE}},
+        {"7 down 4", {RUN_LINE_DOWN, 7, SDL_SCANCODE_A}},
+        {"99 played", {RUN_LINE_PLAYED, 99, 0}},
+        {"2050 end", {RUN_LINE_END, 2050, 0}},
+        {"   # only a comment", {RUN_LINE_BLANK, 0, 0}},
+        {"", {RUN_LINE_BLANK, 0, 0}},
+        {"12 down 0", {RUN_LINE_BAD, 0, 0}},
+        {"12 down 512", {RUN_LINE_BAD, 0, 0}},
+        {"12 down left", {RUN_LINE_BAD, 0, 0}},
+        {"12 down", {RUN_LINE_BAD, 0, 0}},
+        {"12 down Left Right", {RUN_LINE_BAD, 0, 0}},
+        {"12 end Left", {RUN_LINE_BAD, 0, 0}},
+        {"-1 end", {RUN_LINE_BAD, 0, 0}},
+        {"x down Left", {RUN_LINE_BAD, 0, 0}},
+        {"12x down Left", {RUN_LINE_BAD, 0, 0}},
+        {"12 press Left", {RUN_LINE_BAD, 0, 0}},
+    };
+    for (const LineCase& c : cases) {
+        const RunLine line = ParseRunLine(c.text);
+        EXPECT_EQ(line.kind, c.line.kind) << c.text;
+        if (line.kind == RUN_LINE_BAD || line.kind == RUN_LINE_BLANK) continue;
+        EXPECT_EQ(line.frame, c.line.frame) << c.text;
+        EXPECT_EQ(line.scancode, c.line.scancode) << c.text;
+        char written[RUN_LINE_MAX];
+        const int length = FormatRunLine(line, written);
+        const std::string text = c.text;
+        EXPECT_EQ(std::string(written, size_t(length)), text.substr(0, text.find(" #")) + "\n");
     }
 }
 

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine for Veilhop, builds it, and then either starts
-# the game (no argument, or "play"), runs every test ("test"), or runs the
-# benchmarks ("bench").
+# Sets up a Debian 12 machine for Veilhop, builds what the command needs,
+# and then starts the game (no argument, or "play"), runs every test
+# ("test"), runs the benchmarks ("bench") or makes the Debian package
+# ("package").
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(
-  build-essential cmake ninja-build pkg-config python3
-  libsdl2-dev libsdl2-mixer-dev libglew-dev libgl-dev libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev libmp3lame-dev libpng-dev
-  xvfb xauth xdotool x11-utils imagemagick openbox
+# What building and playing need; the other commands need more.
+play_packages=(
+  build-essential cmake ninja-build
+  libsdl2-dev libsdl2-mixer-dev libglew-dev libgl-dev libgl1-mesa-dri libmp3lame-dev libpng-dev
 )
+test_packages=(
+  python3 libgtest-dev libgmock-dev
+  xvfb xauth xdotool x11-utils imagemagick openbox
+  desktop-file-utils appstream lintian man-db dpkg-dev file
+)
+bench_packages=(libbenchmark-dev)
+package_packages=(dpkg-dev file lintian)
 
-install_missing() {
+install_missing() {  # install_missing <package>...
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -25,34 +32,50 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-build() {  # build <dir> [cmake options...]
+configure() {  # configure <dir> [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  ninja -C "$dir"
 }
 
 mode=${1:-play}
-install_missing
 case "$mode" in
   play)
-    build build
+    install_missing "${play_packages[@]}"
+    configure build -DBUILD_TESTING=OFF
+    ninja -C build obrisk
     cd build/run && exec ./obrisk "${@:2}"
     ;;
   test)
-    build build
-    build build-sanitize -DOBRISK_SANITIZE=ON -DOBRISK_BENCH=OFF
+    install_missing "${play_packages[@]}" "${test_packages[@]}"
+    configure build -DBUILD_TESTING=ON
+    ninja -C build
+    configure build-sanitize -DOBRISK_SANITIZE=ON
+    ninja -C build-sanitize unit-tests
     jobs=$(nproc)
     # Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer first,
-    # then everything (unit, asset and whole-program tests) in the normal build.
+    # then everything (unit, asset, whole-program, install and package tests)
+    # in the normal build.
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L unit
     ctest --test-dir build --output-on-failure -j "$jobs"
     ;;
   bench)
-    build build -DCMAKE_BUILD_TYPE=Release
-    ninja -C build bench-all
+    install_missing "${play_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
+    # A folder of its own, so build/ keeps its build type.
+    configure build-bench -DCMAKE_BUILD_TYPE=Release -DOBRISK_BENCH=ON
+    ninja -C build-bench bench-all
+    ;;
+  package)
+    install_missing "${play_packages[@]}" "${package_packages[@]}"
+    configure build-package -DBUILD_TESTING=OFF
+    ninja -C build-package
+    cpack --config build-package/CPackConfig.cmake -B build-package
+    deb=$(cd build-package && ls veilhop_*_amd64.deb)
+    mv "build-package/$deb" .
+    lintian --fail-on error "$deb"
+    echo "Made ./$deb; install it with: sudo apt install ./$deb"
     ;;
   *)
-    echo "usage: $0 [play|test|bench]" >&2
+    echo "usage: $0 [play|test|bench|package]" >&2
     exit 2
     ;;
 esac

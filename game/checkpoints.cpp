@@ -1,5 +1,7 @@
 #include "game/checkpoints.h"
 
+#include <SDL_scancode.h>
+
 #include "audio/audio.h"
 #include "game/game_state.h"
 #include "platform/input.h"
@@ -39,7 +41,7 @@ void LoadGame() {
 }
 
 void GiveUpOrRetry() {
-    if (KeyPressed(SCANCODE_Q)) {
+    if (KeyPressed(SDL_SCANCODE_Q)) {
         player_alive = 0;
     } else if (player_alive) {
         return;
@@ -54,6 +56,8 @@ static int MarkerOffset(int phase) {
     return -15;
 }
 
+int CheckpointPlane(int i) { return i == 2 ? 1 : 0; }
+
 void UpdateCheckpoint() {
     checkpoint_bob_counter = (checkpoint_bob_counter + 1) % 192;
     const int i = checkpoint_index;
@@ -61,12 +65,12 @@ void UpdateCheckpoint() {
     if (i >= CHECKPOINT_COUNT - 1) return;
     const int32_t x = checkpoint_table[CHECKPOINT_COUNT + i];
     const int32_t y = checkpoint_table[i];
-    if ((i == 2) != (current_plane == 1)) return;
+    if ((CheckpointPlane(i) == 1) != (current_plane == 1)) return;
     if (i == 1 && player_y <= 734) return;
     const int rx = x - player_x + 16;
     const int ry = y - player_y + 16;
-    DrawSprite(PLAYER_SCREEN_X + rx - 8, PLAYER_SCREEN_Y + ry + MarkerOffset(checkpoint_bob_counter / 24), 16, 32,
-               48, 344, 16, 32);
+    DrawAtlasSprite(PLAYER_SCREEN_X + rx - 8, PLAYER_SCREEN_Y + ry + MarkerOffset(checkpoint_bob_counter / 24), 16,
+                    32, CHECKPOINT_MARKER);
     if (rx > 15) return;
     SaveGame();
     checkpoint_index += 1;

@@ -5,6 +5,8 @@ constexpr int CHECKPOINT_COUNT = 4;
 // The four y values, then the four x values. The last entry lies beyond the
 // right end of the level and marks the end of the table.
 extern const int32_t checkpoint_table[CHECKPOINT_COUNT * 2];
+// The plane in which checkpoint i shows and can be reached.
+int CheckpointPlane(int i);
 
 // Refills the energy, then stores the nine saved values.
 void SaveGame();

@@ -7,6 +7,7 @@
 #include "render/color_transform.h"
 #include "render/sprites.h"
 #include "world/grid.h"
+#include "world/tiles.h"
 #include "world/world_draw.h"
 
 int ending_frame = 0;
@@ -24,15 +25,19 @@ void StartEnding() {
 static ColorTransform FadeTint(int a) { return ColorTransform(0, 255, 0, 255, 0, 255, 0, int16_t(a)); }
 static ColorTransform BlackTint(int a) { return ColorTransform(0, 0, 0, 0, 0, 0, 0, int16_t(a)); }
 
-static void DrawPlayerPose(int x) { DrawSprite(X + x, Y, 32, 32, 312, 88, 32, 32); }
-static void DrawPlayerStanding(bool right) { DrawSprite(X + 28, Y, 32, 32, right ? 80 : 48, 48, 32, 32); }
-static void DrawRingAt(int x, ColorTransform ct) { DrawSpriteTinted(X + x, Y + 16, 16, 16, 336, 16, 16, 16, ct); }
+static void DrawPlayerPose(int x) { DrawAtlasSprite(X + x, Y, 32, 32, ENDING_POSE); }
+static void DrawPlayerStanding(bool right) { DrawAtlasSprite(X + 28, Y, 32, 32, PlayerFrame(right ? 1 : 0, 0)); }
+static void DrawRingAt(int x, ColorTransform ct) {
+    DrawAtlasSpriteTinted(X + x, Y + 16, 16, 16, TileCell(0, TILE_RING), ct);
+}
 static void DrawRing() { DrawRingAt(82, FadeTint(255)); }
 static void DrawBigPursuerArrived(ColorTransform ct) {
-    DrawSpriteTinted(X + 60, Y - 10, 48, 48, 192, 344, 48, 48, ct);
+    DrawAtlasSpriteTinted(X + 60, Y - 10, 48, 48, AwakePursuer(0, false), ct);
 }
-static void DrawSmallPursuer(ColorTransform ct) { DrawSpriteTinted(X + 76, Y, 16, 32, 64, 344, 16, 32, ct); }
-static void DrawGlow(int a) { DrawSpriteTinted(X + 36, Y - 34, 94, 94, 49, 457, 46, 46, BlackTint(a)); }
+static void DrawSmallPursuer(ColorTransform ct) {
+    DrawAtlasSpriteTinted(X + 76, Y, 16, 32, SleepingPursuer(0, SLEEPING_LOOKING_LEFT), ct);
+}
+static void DrawGlow(int a) { DrawAtlasSpriteTinted(X + 36, Y - 34, 94, 94, PURSUER_GLOW, BlackTint(a)); }
 
 // Divisions by 100 truncate; flicker cycles 105..195 every ten frames.
 static int Flicker(int k, int span) { return (105 + 10 * (k % 10)) * span / 100; }
@@ -90,7 +95,7 @@ static void DrawScene(int k) {
         DrawSmallPursuer(FadeTint(Flicker(k, 1300 - k)));
         DrawPlayerStanding(true);
     } else {
-        DrawSpriteTinted(256, 64, 256, 128, 640, 128, 256, 128, FadeTint(k - 1300));
+        DrawAtlasSpriteTinted(256, 64, 256, 128, CLOSING_PICTURE, FadeTint(k - 1300));
         DrawPlayerStanding(true);
     }
 }
@@ -101,8 +106,4 @@ void EndingFrame() {
     DrawWorld(player_x, player_y);
     DrawScene(ending_frame);
     if (ending_frame < ENDING_LAST_FRAME) ending_frame += 1;
-}
-
-void RunEnding() {
-    for (;;) EndingFrame();
 }

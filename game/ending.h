@@ -10,4 +10,3 @@ extern int ending_frame;
 void StartEnding();
 // One frame of the scripted scene; reads no input.
 void EndingFrame();
-[[noreturn]] void RunEnding();

@@ -1,5 +1,7 @@
 #include "game/energy.h"
 
+#include <SDL_scancode.h>
+
 #include "audio/audio.h"
 #include "game/game_state.h"
 #include "game/movement.h"
@@ -9,7 +11,7 @@
 #include "world/grid.h"
 
 void ShiftPlane() {
-    if (!KeyPressed(SCANCODE_Z) || !has_ring || !player_alive) return;
+    if (!KeyPressed(SDL_SCANCODE_Z) || !has_ring || !player_alive) return;
     current_plane = 1 - current_plane;
     PlaySound(shift_sounds[current_plane]);
 }
@@ -17,16 +19,18 @@ void ShiftPlane() {
 void DrawAura() {
     if (current_plane != 1 || !player_alive) return;
     const int a = int(energy * 255.0 / ENERGY_MAX);
-    DrawSpriteTinted(360, 296, 48, 48, 0, 456, 48, 48, ColorTransform(0, 255, 0, 255, 0, 255, 0, a));
+    DrawAtlasSpriteTinted(360, 296, 48, 48, AURA, ColorTransform(0, 255, 0, 255, 0, 255, 0, a));
 }
+
+static void DrawEnergyIcon(int plane) { DrawAtlasSprite(360, 464, 48, 48, EnergyIcon(plane)); }
 
 void UpdateEnergy() {
     if (current_plane == 0) {
-        DrawSprite(360, 464, 48, 48, 0, 376, 48, 48);
+        DrawEnergyIcon(0);
         // No refill while a shift left the player inside solid ground.
         if (!PlayerHitsSolid(0, 0)) energy += 1;
     } else {
-        DrawSprite(360, 464, 48, 48, 48, 376, 48, 48);
+        DrawEnergyIcon(1);
         energy -= 1;
         if (energy % 100 == 0 && energy <= 500 && player_alive) PlaySoundAt(sound_blip, 0, 1);
     }
@@ -40,9 +44,11 @@ void UpdateEnergy() {
     } else if (energy == ENERGY_MAX) {
         return;
     }
-    DrawSprite(288, 464, 192, 8, 0, 440, 192, 8);
+    DrawAtlasSprite(288, 464, 192, 8, ENERGY_BAR_FRAME);
+    // The fill is cut to the energy left.
+    constexpr AtlasRect fill = ENERGY_BAR_FILL;
     const int w = energy / 10;
-    DrawSprite(288, 464, w, 8, 0, 448, w, 8);
+    DrawSprite(288, 464, w, fill.h, fill.x, fill.y, w, fill.h);
 }
 
 void PlayBurnSound() {

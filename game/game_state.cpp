@@ -1,43 +1,43 @@
 #include "game/game_state.h"
 
+#include <SDL_scancode.h>
+
 #include "game/checkpoints.h"
 #include "game/ending.h"
 #include "game/energy.h"
 #include "game/interactions.h"
-#include "game/intro.h"
 #include "game/movement.h"
 #include "game/pursuer.h"
+#include "game/sequence.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
 #include "render/sprites.h"
 #include "world/grid.h"
 #include "world/world_draw.h"
 
-int32_t player_x = PLAYER_START_X;
-int32_t player_y = PLAYER_START_Y;
-float player_vx = 0;
-float player_vy = -0.3f;
-uint8_t player_alive = 1;
-int32_t energy = ENERGY_MAX;
-int32_t death_timer = DEATH_TIMER_START;
-float pursuer_x = PURSUER_START_X;
-float pursuer_y = PURSUER_START_Y;
-int32_t pursuer_timer = PURSUER_TIMER_START;
-uint8_t pursuer_awake = 0;
-uint8_t has_ring = 0;
-int32_t message_index = 0;
-int32_t message_timer = 0;
-int32_t checkpoint_index = 0;
-uint8_t air_jump_ready = 0;
-uint8_t facing_right = 0;
-int32_t step_counter = 0;
-int32_t pursuer_idle_counter = 0;
-int32_t checkpoint_bob_counter = 0;
-uint8_t alive_last_frame = 1;
+int32_t player_x = PLAY_START.player_x;
+int32_t player_y = PLAY_START.player_y;
+float player_vx = PLAY_START.player_vx;
+float player_vy = PLAY_START.player_vy;
+uint8_t player_alive = PLAY_START.player_alive;
+int32_t energy = PLAY_START.energy;
+int32_t death_timer = PLAY_START.death_timer;
+float pursuer_x = PLAY_START.pursuer_x;
+float pursuer_y = PLAY_START.pursuer_y;
+int32_t pursuer_timer = PLAY_START.pursuer_timer;
+uint8_t pursuer_awake = PLAY_START.pursuer_awake;
+uint8_t has_ring = PLAY_START.has_ring;
+int32_t message_index = PLAY_START.message_index;
+int32_t message_timer = PLAY_START.message_timer;
+int32_t checkpoint_index = PLAY_START.checkpoint_index;
+uint8_t air_jump_ready = PLAY_START.air_jump_ready;
+uint8_t facing_right = PLAY_START.facing_right;
+int32_t step_counter = PLAY_START.step_counter;
+int32_t pursuer_idle_counter = PLAY_START.pursuer_idle_counter;
+int32_t checkpoint_bob_counter = PLAY_START.checkpoint_bob_counter;
+uint8_t alive_last_frame = PLAY_START.alive_last_frame;
 
-GameSave game_save = {PLAYER_START_X, PLAYER_START_Y,  ENERGY_MAX, 0,
-                      0,              PURSUER_START_X, PURSUER_START_Y, 0,
-                      PURSUER_TIMER_START};
+GameSave game_save = PLAY_START.save;
 
 uint8_t PlayerAlive() { return player_alive; }
 
@@ -46,48 +46,54 @@ void ShowMessage(int index) {
     message_timer = MESSAGE_FRAMES;
 }
 
-// The level (doors, rubble, the taken ring, the pod) stays as it is.
+// The ring and the crumbling floors come back, so the level can still be
+// finished; opened doors, rubble and the pod stay as they are, and so do the
+// movement and animation counters.
 void RestartGame() {
-    player_x = PLAYER_START_X;
-    player_y = PLAYER_START_Y;
-    player_vx = 0;
-    player_vy = -0.3f;
-    player_alive = 1;
-    message_index = 0;
-    message_timer = 0;
-    has_ring = 0;
+    PutBackRingAndCrumblingFloors();
+    player_x = PLAY_START.player_x;
+    player_y = PLAY_START.player_y;
+    player_vx = PLAY_START.player_vx;
+    player_vy = PLAY_START.player_vy;
+    player_alive = PLAY_START.player_alive;
+    message_index = PLAY_START.message_index;
+    message_timer = PLAY_START.message_timer;
+    has_ring = PLAY_START.has_ring;
     current_plane = 0;
-    energy = ENERGY_MAX;
-    death_timer = DEATH_TIMER_START;
-    checkpoint_index = 0;
-    pursuer_x = PURSUER_START_X;
-    pursuer_y = PURSUER_START_Y;
-    pursuer_awake = 0;
-    pursuer_timer = PURSUER_TIMER_START;
-    // The saved energy only counts together with a saved ring, which every
-    // ring save stores with a full meter.
-    game_save.player_x = PLAYER_START_X;
-    game_save.player_y = PLAYER_START_Y;
-    game_save.has_ring = 0;
-    game_save.plane = 0;
-    game_save.energy = 0;
+    energy = PLAY_START.energy;
+    death_timer = PLAY_START.death_timer;
+    checkpoint_index = PLAY_START.checkpoint_index;
+    pursuer_x = PLAY_START.pursuer_x;
+    pursuer_y = PLAY_START.pursuer_y;
+    pursuer_awake = PLAY_START.pursuer_awake;
+    pursuer_timer = PLAY_START.pursuer_timer;
     // Otherwise a death before the ring would bring back the pursuer of the
-    // run before the restart.
-    game_save.pursuer_x = PURSUER_START_X;
-    game_save.pursuer_y = PURSUER_START_Y;
-    game_save.pursuer_awake = 0;
-    game_save.pursuer_timer = PURSUER_TIMER_START;
+    // run before the restart. The saved energy only counts together with a
+    // saved ring, which every ring save stores with a full meter.
+    game_save = PLAY_START.save;
+    game_save.energy = 0;
+}
+
+void ResetPlay() {
+    RestartGame();
+    game_save = PLAY_START.save;
+    air_jump_ready = PLAY_START.air_jump_ready;
+    facing_right = PLAY_START.facing_right;
+    step_counter = PLAY_START.step_counter;
+    pursuer_idle_counter = PLAY_START.pursuer_idle_counter;
+    checkpoint_bob_counter = PLAY_START.checkpoint_bob_counter;
+    alive_last_frame = PLAY_START.alive_last_frame;
 }
 
 static void DrawMessage() {
     if (message_timer <= 0) return;
-    DrawSprite(384, 256, 48, 40, message_index * 48, 304, 48, 40);
+    DrawAtlasSprite(384, 256, 48, 40, MessagePicture(message_index));
     --message_timer;
 }
 
 bool GameFrame() {
     NextFrame();
-    if (KeyPressed(SCANCODE_TAB)) {
+    if (KeyPressed(SDL_SCANCODE_TAB)) {
         RestartGame();
         return true;
     }
@@ -115,8 +121,5 @@ bool GameFrame() {
 }
 
 void GameState() {
-    RunIntro();
-    while (GameFrame()) {
-    }
-    RunEnding();
+    for (;;) SequenceFrame();
 }

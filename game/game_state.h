@@ -13,16 +13,47 @@ constexpr int32_t MESSAGE_FRAMES = 200;
 // Message pictures, left to right in one atlas row.
 enum { MESSAGE_CHECKPOINT = 0, MESSAGE_START = 1, MESSAGE_RING = 2, MESSAGE_PURSUER = 3 };
 
-// SDL scancodes of the keys play reads.
-enum {
-    SCANCODE_Z = 29,
-    SCANCODE_Q = 20,
-    SCANCODE_TAB = 43,
-    SCANCODE_RIGHT = 79,
-    SCANCODE_LEFT = 80,
-    SCANCODE_DOWN = 81,
-    SCANCODE_UP = 82,
+// The in-memory save written by the ring pickup and the checkpoints.
+struct GameSave {
+    int32_t player_x;
+    int32_t player_y;
+    int32_t energy;
+    uint8_t has_ring;
+    uint8_t plane;
+    float pursuer_x;
+    float pursuer_y;
+    uint8_t pursuer_awake;
+    int32_t pursuer_timer;
 };
+extern GameSave game_save;
+
+// Play's values at program start, each written once here.
+struct PlayValues {
+    int32_t player_x = PLAYER_START_X;
+    int32_t player_y = PLAYER_START_Y;
+    float player_vx = 0;
+    float player_vy = -0.3f;
+    uint8_t player_alive = 1;
+    int32_t energy = ENERGY_MAX;
+    int32_t death_timer = DEATH_TIMER_START;
+    float pursuer_x = PURSUER_START_X;
+    float pursuer_y = PURSUER_START_Y;
+    int32_t pursuer_timer = PURSUER_TIMER_START;
+    uint8_t pursuer_awake = 0;
+    uint8_t has_ring = 0;
+    int32_t message_index = 0;
+    int32_t message_timer = 0;
+    int32_t checkpoint_index = 0;
+    uint8_t air_jump_ready = 0;
+    uint8_t facing_right = 0;
+    int32_t step_counter = 0;
+    int32_t pursuer_idle_counter = 0;
+    int32_t checkpoint_bob_counter = 0;
+    uint8_t alive_last_frame = 1;
+    GameSave save = {PLAYER_START_X,  PLAYER_START_Y, ENERGY_MAX, 0, 0, PURSUER_START_X,
+                     PURSUER_START_Y, 0,              PURSUER_TIMER_START};
+};
+inline constexpr PlayValues PLAY_START{};
 
 // Everything play keeps between frames (current_plane lives with the grids).
 extern int32_t player_x;
@@ -47,27 +78,15 @@ extern int32_t pursuer_idle_counter;
 extern int32_t checkpoint_bob_counter;
 extern uint8_t alive_last_frame;
 
-// The in-memory save written by the ring pickup and the checkpoints.
-struct GameSave {
-    int32_t player_x;
-    int32_t player_y;
-    int32_t energy;
-    uint8_t has_ring;
-    uint8_t plane;
-    float pursuer_x;
-    float pursuer_y;
-    uint8_t pursuer_awake;
-    int32_t pursuer_timer;
-};
-extern GameSave game_save;
-
 uint8_t PlayerAlive();
 void ShowMessage(int index);
 void RestartGame();
+// Every value of play back at program start, the level aside.
+void ResetPlay();
 
 // One iteration of play; false once the exit started the ending.
 bool GameFrame();
 
-// The state function of play: intro, then one GameFrame per frame; the
-// ending loops inside it for good.
+// The state function after the title: the sequence from the intro on, one
+// stage frame per frame; it stays in the ending for good.
 void GameState();

@@ -1,5 +1,7 @@
 #include "game/interactions.h"
 
+#include <SDL_scancode.h>
+
 #include "audio/audio.h"
 #include "game/checkpoints.h"
 #include "game/game_state.h"
@@ -35,7 +37,7 @@ void OpenDoors() {
 }
 
 void PickUpRing() {
-    if (!KeyPressed(SCANCODE_DOWN) || !player_alive) return;
+    if (!KeyPressed(SDL_SCANCODE_DOWN) || !player_alive) return;
     if (TileAt(player_x + 16, player_y + 20) != TILE_RING) return;
     PlaySoundAt(sound_pickring, 0, 2);
     has_ring = 1;
@@ -48,4 +50,21 @@ bool TouchDeadlyTiles() {
     const int tile = TileAt(player_x + 16, player_y + 24);
     if (tile == TILE_HAZARD || tile == TILE_HAZARD_2) player_alive = 0;
     return tile == TILE_EXIT;
+}
+
+// Only the home plane holds the ring and crumbling floor. Opened doors and
+// the pod stay as they are.
+void PutBackRingAndCrumblingFloors() {
+    int column = 0, row = 0;
+    for (const char* cell = level_maps[0]; *cell; ++cell) {
+        if (*cell == MAP_ROW_END) {
+            ++row;
+            column = 0;
+            continue;
+        }
+        uint8_t& tile = tile_grids[0][column * GRID_ROWS + row];
+        if (*cell == tile_alphabet[TILE_RING] && tile == TILE_EMPTY) tile = TILE_RING;
+        if (*cell == tile_alphabet[TILE_CRUMBLE] && tile == TILE_RUBBLE) tile = TILE_CRUMBLE;
+        ++column;
+    }
 }

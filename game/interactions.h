@@ -5,5 +5,8 @@
 void BreakCrumblingFloor();
 void OpenDoors();
 void PickUpRing();
+// Puts the ring and the crumbling floors of plane 0 back where the map has
+// them, so that a restarted game can be finished again.
+void PutBackRingAndCrumblingFloors();
 // Kills on a deadly tile; true when the player touches the exit.
 bool TouchDeadlyTiles();

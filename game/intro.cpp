@@ -40,7 +40,7 @@ bool IntroFrame() {
         phase += 1;
         counter = 0;
     }
-    if (phase == 1) DrawSprite((192 - counter) * 4, counter - 5, 48, 32, 0, 344, 48, 32);
+    if (phase == 1) DrawAtlasSprite((192 - counter) * 4, counter - 5, 48, 32, POD);
     return true;
 }
 
@@ -48,11 +48,4 @@ void FinishIntro() {
     SetTileAt(player_x + 16, player_y + 32, TILE_POD_RIGHT);
     SetTileAt(player_x, player_y + 32, TILE_POD_LEFT);
     ShowMessage(MESSAGE_START);
-}
-
-void RunIntro() {
-    StartIntro();
-    while (IntroFrame()) {
-    }
-    FinishIntro();
 }

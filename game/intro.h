@@ -7,4 +7,3 @@ void StartIntro();
 bool IntroFrame();
 // Puts the landed pod under the player and shows the start message.
 void FinishIntro();
-void RunIntro();

@@ -1,5 +1,7 @@
 #include "game/movement.h"
 
+#include <SDL_scancode.h>
+
 #include "audio/audio.h"
 #include "game/game_state.h"
 #include "game/interactions.h"
@@ -51,11 +53,11 @@ void MovePlayer() {
     on_ground = PlayerHitsSolid(0, 1);
 
     bool moved = false;
-    if (KeyDown(SCANCODE_LEFT) && player_alive && player_x <= AUTO_WALK_X) {
+    if (KeyDown(SDL_SCANCODE_LEFT) && player_alive && player_x <= AUTO_WALK_X) {
         player_vx -= 0.03;
         moved = true;
     }
-    if ((KeyDown(SCANCODE_RIGHT) && player_alive) || player_x > AUTO_WALK_X) {
+    if ((KeyDown(SDL_SCANCODE_RIGHT) && player_alive) || player_x > AUTO_WALK_X) {
         player_vx += 0.03;
         moved = true;
     }
@@ -66,7 +68,7 @@ void MovePlayer() {
         if (moved) PlayFootstep();
     }
 
-    if (KeyPressed(SCANCODE_UP) && player_alive && player_x <= AUTO_WALK_X) {
+    if (KeyPressed(SDL_SCANCODE_UP) && player_alive && player_x <= AUTO_WALK_X) {
         if (on_ground) {
             player_vy = -0.45f;
         } else if (air_jump_ready) {

@@ -52,21 +52,16 @@ void UpdatePursuer() {
 }
 
 void DrawAwakePursuer(int plane, ColorTransform ct) {
-    const int atlas_x = (pursuer_x < player_x ? 240 : 192) + 96 * plane;
-    DrawSpriteTinted(int(pursuer_x) + PLAYER_SCREEN_X - player_x - 16, int(pursuer_y) + PLAYER_SCREEN_Y - player_y - 8,
-                     48, 48, atlas_x, 344, 48, 48, ct);
+    DrawAtlasSpriteTinted(int(pursuer_x) + PLAYER_SCREEN_X - player_x - 16,
+                          int(pursuer_y) + PLAYER_SCREEN_Y - player_y - 8, 48, 48,
+                          AwakePursuer(plane, pursuer_x < player_x), ct);
 }
 
-static int SleepingAtlasX(int plane) {
+static int SleepingPicture() {
     const int distance = std::abs(int(player_x - pursuer_x));
-    int x;
-    if (distance <= PURSUER_SEE_DISTANCE) {
-        x = pursuer_x > player_x ? 64 : 80;
-    } else {
-        pursuer_idle_counter = (pursuer_idle_counter + 1) % 128;
-        x = pursuer_idle_counter < 64 ? 96 : 112;
-    }
-    return x + 64 * plane;
+    if (distance <= PURSUER_SEE_DISTANCE) return pursuer_x > player_x ? SLEEPING_LOOKING_LEFT : SLEEPING_LOOKING_RIGHT;
+    pursuer_idle_counter = (pursuer_idle_counter + 1) % 128;
+    return pursuer_idle_counter < 64 ? SLEEPING_IDLE_A : SLEEPING_IDLE_B;
 }
 
 void DrawPursuer() {
@@ -74,13 +69,13 @@ void DrawPursuer() {
     if (pursuer_awake) {
         DrawAwakePursuer(plane, ColorTransform(0, 255, 0, 255, 0, 255, 0, 255));
     } else {
-        const int atlas_x = SleepingAtlasX(plane);
-        DrawSprite(PLAYER_SCREEN_X + pursuer_x - player_x, PLAYER_SCREEN_Y + pursuer_y - player_y, 16, 32, atlas_x, 344,
-                   16, 32);
+        const AtlasRect r = SleepingPursuer(plane, SleepingPicture());
+        DrawAtlasSprite(PLAYER_SCREEN_X + pursuer_x - player_x, PLAYER_SCREEN_Y + pursuer_y - player_y, 16, 32, r);
     }
     if (pursuer_timer <= 0) return;
     // Black over the home plane, in its own colours in the shifted one.
     const int16_t c = int16_t(255 * plane);
-    DrawSpriteTinted(PLAYER_SCREEN_X + pursuer_x - player_x + 8 - 47, PLAYER_SCREEN_Y + pursuer_y - player_y + 16 - 47,
-                     94, 94, 49, 457, 46, 46, ColorTransform(0, c, 0, c, 0, c, 0, int16_t(5 * pursuer_timer)));
+    DrawAtlasSpriteTinted(PLAYER_SCREEN_X + pursuer_x - player_x + 8 - 47,
+                          PLAYER_SCREEN_Y + pursuer_y - player_y + 16 - 47, 94, 94, PURSUER_GLOW,
+                          ColorTransform(0, c, 0, c, 0, c, 0, int16_t(5 * pursuer_timer)));
 }

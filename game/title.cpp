@@ -3,6 +3,7 @@
 #include "audio/audio.h"
 #include "game/cover.h"
 #include "game/game_state.h"
+#include "game/sequence.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
 #include "render/color_transform.h"
@@ -47,7 +48,7 @@ void EnterTitle() {
 static void DrawTitlePicture() {
     DrawBackground();
     DrawTextLines(credits, 2, 768, 0, TEXT_ALIGN_RIGHT, text_ct);
-    DrawSprite(256, 64, 256, 128, 640, 0, 256, 128);
+    DrawAtlasSprite(256, 64, 256, 128, TITLE_LOGO);
     DrawTextLines(controls, 10, 234, 200, TEXT_ALIGN_LEFT, controls_ct);
     DrawText(prompt, 384, 384, TEXT_ALIGN_CENTER, text_ct);
 }
@@ -72,13 +73,12 @@ bool TitleFrame() {
             leaving = true;
         }
     }
-    if (MouseInWindow()) DrawSprite(MouseX(), MouseY(), 16, 16, 0, 0, 16, 16);
+    if (MouseInWindow()) DrawAtlasSprite(MouseX(), MouseY(), 16, 16, CURSOR);
     DrawScreenCover(int(255 - fade));
     return false;
 }
 
 void TitleState() {
-    EnterTitle();
-    while (!TitleFrame()) {
-    }
+    StartSequence();
+    while (current_stage == STAGE_TITLE) SequenceFrame();
 }

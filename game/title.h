@@ -4,5 +4,6 @@
 void EnterTitle();
 // One frame of the title screen; true when it handed over to the game.
 bool TitleFrame();
-// The first state function: entry, then frames until the fade-out ends.
+// The first state function: the sequence from its start until the fade-out
+// ends and the intro is next.
 void TitleState();

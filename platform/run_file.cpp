@@ -30,7 +30,7 @@ int RunKeyScancode(const char* name) {
     return scancode > 0 && scancode < SDL_NUM_SCANCODES ? scancode : -1;
 }
 
-static const char* KeyNameOf(int scancode) {
+const char* RunKeyName(int scancode) {
     for (const KeyName& key : key_names)
         if (key.scancode == scancode) return key.name;
     return nullptr;
@@ -62,7 +62,7 @@ RunLine ParseRunLine(const char* text) {
 int FormatRunLine(const RunLine& line, char* out) {
     if (line.kind != RUN_LINE_DOWN && line.kind != RUN_LINE_UP)
         return std::snprintf(out, RUN_LINE_MAX, "%d %s\n", line.frame, kind_words[line.kind]);
-    const char* name = KeyNameOf(line.scancode);
+    const char* name = RunKeyName(line.scancode);
     if (name) return std::snprintf(out, RUN_LINE_MAX, "%d %s %s\n", line.frame, kind_words[line.kind], name);
     return std::snprintf(out, RUN_LINE_MAX, "%d %s %d\n", line.frame, kind_words[line.kind], line.scancode);
 }

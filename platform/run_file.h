@@ -28,3 +28,5 @@ RunLine ParseRunLine(const char* text);
 int FormatRunLine(const RunLine& line, char* out);
 // The scancode of a key name, or -1.
 int RunKeyScancode(const char* name);
+// The name of a key with a name (not a number), or null.
+const char* RunKeyName(int scancode);

@@ -76,6 +76,14 @@ void DrawSpriteTinted(float x, float y, float w, float h, float tx, float ty, fl
     QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, ct, ct, ct, ct));
 }
 
+void DrawAtlasSprite(float x, float y, float w, float h, AtlasRect r) {
+    DrawSprite(x, y, w, h, float(r.x), float(r.y), float(r.w), float(r.h));
+}
+
+void DrawAtlasSpriteTinted(float x, float y, float w, float h, AtlasRect r, ColorTransform ct) {
+    DrawSpriteTinted(x, y, w, h, float(r.x), float(r.y), float(r.w), float(r.h), ct);
+}
+
 void DrawSpriteCornerTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
                             ColorTransform ct_top_left, ColorTransform ct_top_right,
                             ColorTransform ct_bottom_left, ColorTransform ct_bottom_right) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "render/atlas_layout.h"
 #include "render/color_transform.h"
 
 // Queue family: appends one quad to the render queue.
@@ -7,6 +8,9 @@ void DrawSpriteRotated(float x, float y, float w, float h, float tx, float ty, f
                        float angle, float px, float py);
 void DrawSpriteTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
                       ColorTransform ct);
+// The same two, drawing the whole of a named atlas rectangle.
+void DrawAtlasSprite(float x, float y, float w, float h, AtlasRect r);
+void DrawAtlasSpriteTinted(float x, float y, float w, float h, AtlasRect r, ColorTransform ct);
 void DrawSpriteCornerTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
                             ColorTransform ct_top_left, ColorTransform ct_top_right,
                             ColorTransform ct_bottom_left, ColorTransform ct_bottom_right);

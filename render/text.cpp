@@ -2,15 +2,12 @@
 
 #include <cstring>
 
+#include "render/atlas_layout.h"
 #include "render/sprites.h"
 
 const char font_alphabet[] =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
-static_assert(sizeof font_alphabet == 96, "the font has 95 glyphs");
-
-static const int GLYPH_WIDTH = 6;
-static const int GLYPH_HEIGHT = 10;
-static const int FONT_ATLAS_X = 64;
+static_assert(sizeof font_alphabet == GLYPH_COUNT + 1, "every character of the alphabet has a glyph");
 
 void DrawText(const char* text, int x, int y, int align, const ColorTransform& ct) {
     // Every byte counts for the alignment, drawable or not.
@@ -23,9 +20,7 @@ void DrawText(const char* text, int x, int y, int align, const ColorTransform& c
         // from its first character.
         const unsigned index = unsigned(*c) - unsigned(font_alphabet[0]);
         if (index >= sizeof font_alphabet - 1) continue;
-        DrawSpriteTinted(float(pen), float(y), float(GLYPH_WIDTH), float(GLYPH_HEIGHT),
-                         float(FONT_ATLAS_X + GLYPH_WIDTH * int(index)), 0.0f, float(GLYPH_WIDTH),
-                         float(GLYPH_HEIGHT), ct);
+        DrawAtlasSpriteTinted(float(pen), float(y), float(GLYPH_WIDTH), float(GLYPH_HEIGHT), GlyphCell(int(index)), ct);
         pen += GLYPH_WIDTH;
     }
 }

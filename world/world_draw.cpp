@@ -1,5 +1,6 @@
 #include "world/world_draw.h"
 
+#include "render/atlas_layout.h"
 #include "render/sprites.h"
 #include "world/grid.h"
 #include "world/tiles.h"
@@ -13,12 +14,12 @@ constexpr int VIEW_ROWS = 33;
 
 void DrawBackground() {
     if (CurrentPlane() == 1) {
-        DrawSprite(0, 0, 768, 512, 776, 512, 240, 512);
-        DrawSprite(220, 130, 48, 48, 96, 376, 48, 48);
-        DrawSprite(400, 90, 48, 48, 144, 376, 48, 48);
+        DrawAtlasSprite(0, 0, 768, 512, SHIFTED_BACKGROUND);
+        DrawAtlasSprite(220, 130, 48, 48, ShiftedSkyDecoration(0));
+        DrawAtlasSprite(400, 90, 48, 48, ShiftedSkyDecoration(1));
     } else {
-        DrawSprite(0, 0, 768, 512, 0, 512, 768, 512);
-        DrawSprite(550, 100, 48, 48, 0, 48, 48, 48);
+        DrawAtlasSprite(0, 0, 768, 512, HOME_BACKGROUND);
+        DrawAtlasSprite(550, 100, 48, 48, HOME_SKY_DECORATION);
     }
 }
 
@@ -37,8 +38,6 @@ static int BorderMask(int wx, int wy) {
 // `behind` selects which ids the pass keeps. Later quads cover earlier ones.
 static void DrawTilePass(int left, int top, int off_x, int off_y, uint8_t behind) {
     const int plane = CurrentPlane() == 1 ? 1 : 0;
-    const float tile_row = plane ? 424 : 16;
-    const float overlay_base = plane ? 256 : 0;
     for (int k = 0; k < VIEW_COLUMNS; ++k) {
         const int wx = left + 16 * k;
         for (int j = 0; j < VIEW_ROWS; ++j) {
@@ -48,13 +47,11 @@ static void DrawTilePass(int left, int top, int off_x, int off_y, uint8_t behind
             const float sx = float(16 * k - off_x);
             const float sy = float(16 * j - off_y);
             if (behind && id == TILE_ANIMATED) {
-                DrawSprite(sx - 16, sy - 32, 48, 48, 0, float(96 + 48 * (tile_anim_counter / 16)), 48, 48);
+                DrawAtlasSprite(sx - 16, sy - 32, 48, 48, AnimatedTileFrame(tile_anim_counter / 16));
                 continue;
             }
-            DrawSprite(sx, sy, 16, 16, float((id - 1) * 16), tile_row, 16, 16);
-            if (border_table[id]) {
-                DrawSprite(sx, sy, 16, 16, overlay_base + 16 * BorderMask(wx, wy), 32, 16, 16);
-            }
+            DrawAtlasSprite(sx, sy, 16, 16, TileCell(plane, id));
+            if (border_table[id]) DrawAtlasSprite(sx, sy, 16, 16, OverlayCell(plane, BorderMask(wx, wy)));
         }
     }
 }
@@ -107,6 +104,6 @@ void DrawWorldAndPlayer(int x, int y, unsigned frame) {
         player_anim_counter = (player_anim_counter + 1) % 48;
         row = player_anim_counter / 6;
     }
-    DrawSprite(PLAYER_SCREEN_X, PLAYER_SCREEN_Y, 32, 32, float(48 + 32 * frame), float(48 + 32 * row), 32, 32);
+    DrawAtlasSprite(PLAYER_SCREEN_X, PLAYER_SCREEN_Y, 32, 32, PlayerFrame(int(frame), row));
     DrawTilesInFront(v.left, v.top, v.off_x, v.off_y);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "render/atlas_layout.h"
 #include "render/graphics.h"
 #include "tests/fakes/fake_gl.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 struct Rect {
   const char* name;
-  int x, y, w, h;
+  AtlasRect r;
 };
 
 struct Texel {
@@ -31,10 +32,10 @@ class AtlasTest : public ::testing::Test {
     pixels = fake_gl::atlas_pixels;
   }
   static Texel At(int x, int y) {
-    const uint8_t* p = &pixels[(y * 1024 + x) * 4];
+    const uint8_t* p = &pixels[(y * ATLAS_SIZE + x) * 4];
     return {p[0], p[1], p[2], p[3]};
   }
-  static int Opaque(const Rect& r) {
+  static int Opaque(const AtlasRect& r) {
     int n = 0;
     for (int y = r.y; y < r.y + r.h; y++)
       for (int x = r.x; x < r.x + r.w; x++) n += At(x, y).a > 0;
@@ -45,89 +46,80 @@ class AtlasTest : public ::testing::Test {
 std::vector<uint8_t> AtlasTest::pixels;
 
 // Every rectangle the game draws from, apart from the font, tiles, overlays
-// and player frames, which are listed by the functions below.
+// and player frames, which are walked by their families.
 const Rect PICTURES[] = {
-    {"cursor", 0, 0, 16, 16},
-    {"title logo", 640, 0, 256, 128},
-    {"closing picture", 640, 128, 256, 128},
-    {"plane 0 sky decoration", 0, 48, 48, 48},
-    {"ending pose", 312, 88, 32, 32},
-    {"animated tile 0", 0, 96, 48, 48},
-    {"animated tile 1", 0, 144, 48, 48},
-    {"animated tile 2", 0, 192, 48, 48},
-    {"animated tile 3", 0, 240, 48, 48},
-    {"message checkpoint", 0, 304, 48, 40},
-    {"message start", 48, 304, 48, 40},
-    {"message ring", 96, 304, 48, 40},
-    {"message pursuer", 144, 304, 48, 40},
-    {"pod", 0, 344, 48, 32},
-    {"checkpoint marker", 48, 344, 16, 32},
-    {"sleeping pursuer 0 left", 64, 344, 16, 32},
-    {"sleeping pursuer 0 right", 80, 344, 16, 32},
-    {"sleeping pursuer 0 idle a", 96, 344, 16, 32},
-    {"sleeping pursuer 0 idle b", 112, 344, 16, 32},
-    {"sleeping pursuer 1 left", 128, 344, 16, 32},
-    {"sleeping pursuer 1 right", 144, 344, 16, 32},
-    {"sleeping pursuer 1 idle a", 160, 344, 16, 32},
-    {"sleeping pursuer 1 idle b", 176, 344, 16, 32},
-    {"awake pursuer 0 left", 192, 344, 48, 48},
-    {"awake pursuer 0 right", 240, 344, 48, 48},
-    {"awake pursuer 1 left", 288, 344, 48, 48},
-    {"awake pursuer 1 right", 336, 344, 48, 48},
-    {"energy icon 0", 0, 376, 48, 48},
-    {"energy icon 1", 48, 376, 48, 48},
-    {"plane 1 sky decoration a", 96, 376, 48, 48},
-    {"plane 1 sky decoration b", 144, 376, 48, 48},
-    {"bar frame", 0, 440, 192, 8},
-    {"bar fill", 0, 448, 192, 8},
-    {"aura", 0, 456, 48, 48},
-    {"glow", 49, 457, 46, 46},
-    {"plane 0 background", 0, 512, 768, 512},
-    {"plane 1 background", 776, 512, 240, 512},
+    {"cursor", CURSOR},
+    {"title logo", TITLE_LOGO},
+    {"closing picture", CLOSING_PICTURE},
+    {"plane 0 sky decoration", HOME_SKY_DECORATION},
+    {"ending pose", ENDING_POSE},
+    {"animated tile 0", AnimatedTileFrame(0)},
+    {"animated tile 1", AnimatedTileFrame(1)},
+    {"animated tile 2", AnimatedTileFrame(2)},
+    {"animated tile 3", AnimatedTileFrame(3)},
+    {"message checkpoint", MessagePicture(0)},
+    {"message start", MessagePicture(1)},
+    {"message ring", MessagePicture(2)},
+    {"message pursuer", MessagePicture(3)},
+    {"pod", POD},
+    {"checkpoint marker", CHECKPOINT_MARKER},
+    {"sleeping pursuer 0 left", SleepingPursuer(0, SLEEPING_LOOKING_LEFT)},
+    {"sleeping pursuer 0 right", SleepingPursuer(0, SLEEPING_LOOKING_RIGHT)},
+    {"sleeping pursuer 0 idle a", SleepingPursuer(0, SLEEPING_IDLE_A)},
+    {"sleeping pursuer 0 idle b", SleepingPursuer(0, SLEEPING_IDLE_B)},
+    {"sleeping pursuer 1 left", SleepingPursuer(1, SLEEPING_LOOKING_LEFT)},
+    {"sleeping pursuer 1 right", SleepingPursuer(1, SLEEPING_LOOKING_RIGHT)},
+    {"sleeping pursuer 1 idle a", SleepingPursuer(1, SLEEPING_IDLE_A)},
+    {"sleeping pursuer 1 idle b", SleepingPursuer(1, SLEEPING_IDLE_B)},
+    {"awake pursuer 0 left", AwakePursuer(0, false)},
+    {"awake pursuer 0 right", AwakePursuer(0, true)},
+    {"awake pursuer 1 left", AwakePursuer(1, false)},
+    {"awake pursuer 1 right", AwakePursuer(1, true)},
+    {"energy icon 0", EnergyIcon(0)},
+    {"energy icon 1", EnergyIcon(1)},
+    {"plane 1 sky decoration a", ShiftedSkyDecoration(0)},
+    {"plane 1 sky decoration b", ShiftedSkyDecoration(1)},
+    {"bar frame", ENERGY_BAR_FRAME},
+    {"bar fill", ENERGY_BAR_FILL},
+    {"aura", AURA},
+    {"glow", PURSUER_GLOW},
+    {"plane 0 background", HOME_BACKGROUND},
+    {"plane 1 background", SHIFTED_BACKGROUND},
 };
 
-// The columns either side of plane 1's stretched background, which the
-// filtering samples at the screen's left and right edges.
-const Rect VEIL_EDGES[2] = {{"left of plane 1 background", 775, 512, 1, 512},
-                            {"right of plane 1 background", 1016, 512, 1, 512}};
-
-Rect Glyph(int i) { return {"glyph", 64 + 6 * i, 0, 6, 10}; }
-Rect Tile(int plane, int id) { return {"tile", (id - 1) * 16, plane ? 424 : 16, 16, 16}; }
-Rect Overlay(int plane, int mask) { return {"overlay", plane * 256 + mask * 16, 32, 16, 16}; }
-Rect Frame(int frame, int row) { return {"player", 48 + 32 * frame, 48 + 32 * row, 32, 32}; }
 bool StillFrame(int frame) { return (frame >= 8 && frame <= 11) || frame == 14 || frame == 15; }
 
 TEST_F(AtlasTest, EveryPictureHasContent) {
-  for (const Rect& r : PICTURES) EXPECT_GT(Opaque(r), r.w * r.h / 20) << r.name;
+  for (const Rect& p : PICTURES) EXPECT_GT(Opaque(p.r), p.r.w * p.r.h / 20) << p.name;
 }
 
 TEST_F(AtlasTest, NothingIsPaintedOutsideTheLayout) {
-  static bool used[1024][1024];
-  auto mark = [](const Rect& r) {
+  static bool used[ATLAS_SIZE][ATLAS_SIZE];
+  auto mark = [](const AtlasRect& r) {
     for (int y = r.y; y < r.y + r.h; y++)
       for (int x = r.x; x < r.x + r.w; x++) used[y][x] = true;
   };
-  for (const Rect& r : PICTURES) mark(r);
-  mark(VEIL_EDGES[0]);
-  mark(VEIL_EDGES[1]);
-  for (int i = 0; i < 95; i++) mark(Glyph(i));
+  for (const Rect& p : PICTURES) mark(p.r);
+  mark(SHIFTED_BACKGROUND_LEFT_PAD);
+  mark(SHIFTED_BACKGROUND_RIGHT_PAD);
+  for (int i = 0; i < GLYPH_COUNT; i++) mark(GlyphCell(i));
   for (int plane = 0; plane < 2; plane++) {
-    for (int id = 1; id <= 33; id++) mark(Tile(plane, id));
-    for (int m = 0; m < 16; m++) mark(Overlay(plane, m));
+    for (int id = 1; id <= LAST_TILE_PICTURE; id++) mark(TileCell(plane, id));
+    for (int m = 0; m < OVERLAY_MASKS; m++) mark(OverlayCell(plane, m));
   }
-  for (int frame = 0; frame < 18; frame++)
-    for (int row = 0; row < 8; row++) mark(Frame(frame, row));
+  for (int frame = 0; frame < PLAYER_FRAMES; frame++)
+    for (int row = 0; row < PLAYER_ROWS; row++) mark(PlayerFrame(frame, row));
   int stray = 0;
-  for (int y = 0; y < 1024; y++)
-    for (int x = 0; x < 1024; x++) stray += !used[y][x] && At(x, y).a > 0;
+  for (int y = 0; y < ATLAS_SIZE; y++)
+    for (int x = 0; x < ATLAS_SIZE; x++) stray += !used[y][x] && At(x, y).a > 0;
   EXPECT_EQ(stray, 0);
 }
 
 TEST_F(AtlasTest, GlyphsAreLightDistinctAndTheSpaceIsEmpty) {
-  EXPECT_EQ(Opaque(Glyph(0)), 0);
+  EXPECT_EQ(Opaque(GlyphCell(0)), 0);
   std::set<std::string> seen;
-  for (int i = 1; i < 95; i++) {
-    Rect g = Glyph(i);
+  for (int i = 1; i < GLYPH_COUNT; i++) {
+    AtlasRect g = GlyphCell(i);
     std::string bits;
     int light = 0;
     for (int y = g.y; y < g.y + g.h; y++)
@@ -142,10 +134,36 @@ TEST_F(AtlasTest, GlyphsAreLightDistinctAndTheSpaceIsEmpty) {
   }
 }
 
+// Letters a reader could take for one another differ in at least three texels of
+// their light ink, and a shadow never darkens the inside of a letter (the
+// shadow between the stems of h made it read as k).
+TEST_F(AtlasTest, LookalikeGlyphsStayApart) {
+  auto ink = [](char c, int x, int y) {
+    Texel t = At(GlyphCell(c - 32).x + x, GlyphCell(c - 32).y + y);
+    return t.a == 255 && t.r > 200;
+  };
+  static const char* const PAIRS[] = {"hk", "hb", "kb", "mn", "rn", "0O", "1l", "1I", "lI", "il", "oO", "5S", "2Z", "8B"};
+  for (const char* pair : PAIRS) {
+    int differ = 0;
+    for (int y = 0; y < GLYPH_HEIGHT; y++)
+      for (int x = 0; x < GLYPH_WIDTH; x++) differ += ink(pair[0], x, y) != ink(pair[1], x, y);
+    EXPECT_GE(differ, 3) << pair;
+  }
+  for (int i = 1; i < GLYPH_COUNT; i++)
+    for (int y = 0; y < GLYPH_HEIGHT; y++)
+      for (int x = 0; x < GLYPH_WIDTH; x++) {
+        Texel t = At(GlyphCell(i).x + x, GlyphCell(i).y + y);
+        if (t.a == 0 || t.r > 200) continue;
+        bool ink_right = false;
+        for (int u = x + 1; u < GLYPH_WIDTH; u++) ink_right |= ink(char(32 + i), u, y);
+        EXPECT_FALSE(ink_right) << "shadow inside " << char(32 + i) << " at " << x << ", " << y;
+      }
+}
+
 // Both planes draw the same shapes, each in its own colours.
 TEST_F(AtlasTest, TilesKeepTheirShapeAcrossPlanes) {
-  for (int id = 1; id <= 33; id++) {
-    Rect a = Tile(0, id), b = Tile(1, id);
+  for (int id = 1; id <= LAST_TILE_PICTURE; id++) {
+    AtlasRect a = TileCell(0, id), b = TileCell(1, id);
     EXPECT_GT(Opaque(a), 16) << "tile " << id;
     int shape_differs = 0, colour_differs = 0;
     for (int y = 0; y < 16; y++)
@@ -163,15 +181,15 @@ TEST_F(AtlasTest, TilesKeepTheirShapeAcrossPlanes) {
 // 4 left, 8 right) and leaves the middle clear.
 TEST_F(AtlasTest, OverlaysEdgeExactlyTheMaskedSides) {
   for (int plane = 0; plane < 2; plane++)
-    for (int mask = 0; mask < 16; mask++) {
-      Rect o = Overlay(plane, mask);
+    for (int mask = 0; mask < OVERLAY_MASKS; mask++) {
+      AtlasRect o = OverlayCell(plane, mask);
       for (int i = 3; i < 13; i++) {
         EXPECT_EQ(At(o.x + i, o.y).a == 255, (mask & 1) != 0) << plane << "/" << mask << " top";
         EXPECT_EQ(At(o.x + i, o.y + 15).a == 255, (mask & 2) != 0) << plane << "/" << mask << " bottom";
         EXPECT_EQ(At(o.x, o.y + i).a == 255, (mask & 4) != 0) << plane << "/" << mask << " left";
         EXPECT_EQ(At(o.x + 15, o.y + i).a == 255, (mask & 8) != 0) << plane << "/" << mask << " right";
       }
-      EXPECT_EQ(Opaque({"middle", o.x + 3, o.y + 3, 10, 10}), 0) << plane << "/" << mask;
+      EXPECT_EQ(Opaque({o.x + 3, o.y + 3, 10, 10}), 0) << plane << "/" << mask << " middle";
       if (mask == 0) {
         EXPECT_EQ(Opaque(o), 0);
       }
@@ -179,16 +197,17 @@ TEST_F(AtlasTest, OverlaysEdgeExactlyTheMaskedSides) {
 }
 
 TEST_F(AtlasTest, PlayerFramesFillTheirRowsAndMirrorInPairs) {
-  for (int frame = 0; frame < 18; frame++)
-    for (int row = 0; row < (StillFrame(frame) ? 1 : 8); row++) {
-      Rect r = Frame(frame, row);
+  for (int frame = 0; frame < PLAYER_FRAMES; frame++)
+    for (int row = 0; row < (StillFrame(frame) ? 1 : PLAYER_ROWS); row++) {
+      AtlasRect r = PlayerFrame(frame, row);
       // the embers of frames 16 and 17 burn down to a few sparks
       EXPECT_GT(Opaque(r), frame >= 16 ? 5 : 60) << "frame " << frame << " row " << row;
       if (frame % 2 == 0) continue;
       int differs = 0;
       for (int y = 0; y < 32; y++)
         for (int x = 0; x < 32; x++) {
-          Texel p = At(r.x + x, r.y + y), q = At(r.x - 32 + 31 - x, r.y + y);
+          AtlasRect left = PlayerFrame(frame - 1, row);
+          Texel p = At(r.x + x, r.y + y), q = At(left.x + r.w - 1 - x, left.y + y);
           differs += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
         }
       EXPECT_EQ(differs, 0) << "frame " << frame << " row " << row;
@@ -199,8 +218,8 @@ TEST_F(AtlasTest, PlayerFramesFillTheirRowsAndMirrorInPairs) {
 // feet on the bottom row while on the ground.
 TEST_F(AtlasTest, UprightFiguresStandInTheHitbox) {
   for (int frame : {0, 2, 4, 6, 8, 10})
-    for (int row = 0; row < (StillFrame(frame) ? 1 : 8); row++) {
-      Rect r = Frame(frame, row);
+    for (int row = 0; row < (StillFrame(frame) ? 1 : PLAYER_ROWS); row++) {
+      AtlasRect r = PlayerFrame(frame, row);
       int top = 32, left = 32, right = -1;
       bool hitbox_column_used[32] = {};
       for (int y = 0; y < 32; y++)
@@ -228,37 +247,53 @@ TEST_F(AtlasTest, UprightFiguresStandInTheHitbox) {
 // The glow and the aura are soft: alpha 0 all round their edges, rising
 // inside.
 TEST_F(AtlasTest, GlowAndAuraFadeToNothingAtTheirEdges) {
-  for (const Rect& r : {Rect{"aura", 0, 456, 48, 48}, Rect{"glow", 49, 457, 46, 46}}) {
+  for (const Rect& p : {Rect{"aura", AURA}, Rect{"glow", PURSUER_GLOW}}) {
+    const AtlasRect& r = p.r;
     for (int i = 0; i < r.w; i++) {
-      EXPECT_EQ(At(r.x + i, r.y).a, 0) << r.name;
-      EXPECT_EQ(At(r.x + i, r.y + r.h - 1).a, 0) << r.name;
-      EXPECT_EQ(At(r.x, r.y + i).a, 0) << r.name;
-      EXPECT_EQ(At(r.x + r.w - 1, r.y + i).a, 0) << r.name;
+      EXPECT_EQ(At(r.x + i, r.y).a, 0) << p.name;
+      EXPECT_EQ(At(r.x + i, r.y + r.h - 1).a, 0) << p.name;
+      EXPECT_EQ(At(r.x, r.y + i).a, 0) << p.name;
+      EXPECT_EQ(At(r.x + r.w - 1, r.y + i).a, 0) << p.name;
     }
-    int peak = 0;
-    for (int i = 0; i < r.w / 2; i++) peak = std::max<int>(peak, At(r.x + i, r.y + r.h / 2).a);
-    EXPECT_GT(peak, 100) << r.name;
   }
-  // the glow rises steadily towards its centre
-  int last = 0;
-  for (int x = 0; x < 23; x++) {
-    int a = At(49 + x, 457 + 23).a;
-    EXPECT_GE(a, last) << "glow at x " << x;
-    last = a;
-  }
+  int aura_peak = 0;
+  for (int i = 0; i < AURA.w / 2; i++) aura_peak = std::max<int>(aura_peak, At(AURA.x + i, AURA.y + AURA.h / 2).a);
+  EXPECT_GT(aura_peak, 100);
+}
+
+// The glow is drawn over the stirring creature, black in the home plane, at
+// up to 1000/255 times its alpha: it gathers round the creature, reaches full
+// opacity there, and leaves the creature itself clear.
+TEST_F(AtlasTest, GlowGathersRoundTheCreatureAndLeavesItClear) {
+  const AtlasRect& glow = PURSUER_GLOW;
+  const int cx = glow.x + glow.w / 2, cy = glow.y + glow.h / 2;
+  int peak = 0;
+  for (int y = -glow.h / 2; y < glow.h / 2; y++)
+    for (int x = -glow.w / 2; x < glow.w / 2; x++) {
+      int a = At(cx + x, cy + y).a;
+      // the awake creature reaches 24 screen pixels from its centre, 12 texels
+      if ((x + 0.5) * (x + 0.5) + (y + 0.5) * (y + 0.5) < 10 * 10) {
+        EXPECT_EQ(a, 0) << "glow at " << x << ", " << y;
+      }
+      peak = std::max(peak, a);
+    }
+  EXPECT_GE(peak * 1000 / 255, 255);
+  EXPECT_LT(peak, 128);
 }
 
 // Opaque backgrounds; the stretched one repeats its edges outwards so that
 // filtering keeps the screen's edges opaque.
 TEST_F(AtlasTest, BackgroundsAreOpaqueAndTheFadeColourIsNearBlack) {
-  for (const Rect& r : {Rect{"plane 0", 0, 512, 768, 512}, Rect{"plane 1", 776, 512, 240, 512}})
-    EXPECT_EQ(Opaque(r), r.w * r.h) << r.name;
-  for (int y = 512; y < 1024; y++) {
-    Texel left = At(776, y), left_pad = At(775, y), right = At(1015, y), right_pad = At(1016, y);
+  for (const Rect& p : {Rect{"plane 0", HOME_BACKGROUND}, Rect{"plane 1", SHIFTED_BACKGROUND}})
+    EXPECT_EQ(Opaque(p.r), p.r.w * p.r.h) << p.name;
+  const AtlasRect& veil = SHIFTED_BACKGROUND;
+  for (int y = veil.y; y < veil.y + veil.h; y++) {
+    Texel left = At(veil.x, y), left_pad = At(SHIFTED_BACKGROUND_LEFT_PAD.x, y);
+    Texel right = At(veil.x + veil.w - 1, y), right_pad = At(SHIFTED_BACKGROUND_RIGHT_PAD.x, y);
     EXPECT_TRUE(left.r == left_pad.r && left.g == left_pad.g && left.b == left_pad.b && left_pad.a == 255) << y;
     EXPECT_TRUE(right.r == right_pad.r && right.g == right_pad.g && right.b == right_pad.b && right_pad.a == 255) << y;
   }
-  Texel fade = At(0, 512);
+  Texel fade = At(HOME_BACKGROUND.x, HOME_BACKGROUND.y);
   EXPECT_EQ(fade.a, 255);
   EXPECT_LT(fade.r + fade.g + fade.b, 60);
   EXPECT_GE(fade.b, fade.r);

@@ -117,7 +117,8 @@ TEST_F(WindTest, LastsHalfAMinuteToAMinuteAndAHalfAndIsAudibleUnclipped) {
   EXPECT_LE(seconds, 90);
   Record(wind, seconds / 2);
   Level l = Measure(captured, 2 * CAPTURE_FRAMES);
-  EXPECT_GT(l.rms, 500);
+  // low, under footsteps at 14/255: mix_levels_test weighs it against them
+  EXPECT_GT(l.rms, 60);
   EXPECT_LT(l.peak, 32000);
 }
 

@@ -6,24 +6,41 @@
 start_program
 wait_for 60 game_window || fail "no visible window titled Obrisk"
 wid=$(game_window)
-wait_for 20 test "$(window_size "$wid")" = 1920x1061 || fail "the window was not maximised ($(window_size "$wid"))"
+wait_for 20 maximised_size "$wid" || fail "the window manager did not frame the window"
+maximised=$(maximised_size "$wid")
+wait_for 20 test "$(window_size "$wid")" = "$maximised" || fail "the window was not maximised to $maximised ($(window_size "$wid"))"
 xdotool windowfocus --sync "$wid"
 
-# In the maximised 1920 x 1061 window, integer mode shows the picture at
-# scale 2, 1536 x 1024 at (192, 18); free mode fills the height, 1591 x 1061
-# at (164, 0).
-integer_layout() { screenshot "$work/s.png" "$wid"; is_black "$work/s.png" 178 500 && is_black "$work/s.png" 960 5 && ! is_black "$work/s.png" 960 500; }
-free_layout()    { screenshot "$work/s.png" "$wid"; ! is_black "$work/s.png" 178 500 && ! is_black "$work/s.png" 960 5 && is_black "$work/s.png" 100 500; }
-wait_for 60 integer_layout || fail "integer mode does not show the picture at scale 2 in the middle"
-press ctrl Return
-wait_for 20 free_layout || fail "Ctrl+Return did not switch to free scaling"
-press ctrl Return
-wait_for 20 integer_layout || fail "a second Ctrl+Return did not switch back"
+# The logical screen is 768 x 512. Integer mode shows it at the largest whole
+# scale that fits, centred; free mode fills the height at 3:2, centred (the
+# screen is wider than 3:2). Each probe lies in the bars of one mode only.
+w=${maximised%x*}
+h=${maximised#*x}
+scale=$((w / 768 < h / 512 ? w / 768 : h / 512))
+integer_x=$(((w - 768 * scale) / 2))
+integer_y=$(((h - 512 * scale) / 2))
+free_x=$(((w - h * 3 / 2) / 2))
+between_x=$(((free_x + integer_x) / 2))
+middle_y=$((h * 47 / 100))
+integer_layout() {
+  screenshot "$work/s.png" "$wid"
+  is_black "$work/s.png" $between_x $middle_y && is_black "$work/s.png" $((w / 2)) $((integer_y / 2)) &&
+    ! is_black "$work/s.png" $((w / 2)) $middle_y
+}
+free_layout() {
+  screenshot "$work/s.png" "$wid"
+  ! is_black "$work/s.png" $between_x $middle_y && ! is_black "$work/s.png" $((w / 2)) $((integer_y / 2)) &&
+    is_black "$work/s.png" $((free_x / 2)) $middle_y
+}
+wait_for 60 integer_layout || fail "integer mode does not show the picture at scale $scale in the middle"
+hold_until ctrl Return free_layout || fail "Ctrl+Return did not switch to free scaling"
+hold_until ctrl Return integer_layout || fail "a second Ctrl+Return did not switch back"
 
-press alt Return
-wait_for 20 test "$(window_size "$wid")" = 1920x1080 || fail "Alt+Return did not go full screen ($(window_size "$wid"))"
-press alt Return
-wait_for 20 test "$(window_size "$wid")" != 1920x1080 || fail "a second Alt+Return did not leave full screen"
+screen=$(screen_size)
+full_screen() { test "$(window_size "$wid")" = "$screen"; }
+windowed() { ! full_screen; }
+hold_until alt Return full_screen || fail "Alt+Return did not go full screen ($(window_size "$wid"))"
+hold_until alt Return windowed || fail "a second Alt+Return did not leave full screen"
 
 kill -TERM "$pid"
 wait_exit

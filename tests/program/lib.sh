@@ -59,6 +59,19 @@ game_window() { find_window Obrisk; }
 
 window_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
+# The whole screen, as "WxH".
+screen_size() { xdotool getdisplaygeometry | tr ' ' x; }
+
+# maximised_size <window>: the window manager's work area less the window's
+# frame, as "WxH"; empty until the window manager has framed the window.
+maximised_size() {
+  local area frame
+  area=($(xprop -root _NET_WORKAREA | tr -d , | awk '{print $5, $6}'))
+  frame=($(xprop -id "$1" _NET_FRAME_EXTENTS | tr -d , | awk 'NF == 6 {print $3, $4, $5, $6}'))
+  [ ${#area[@]} = 2 ] && [ ${#frame[@]} = 4 ] || return 1
+  echo "$((area[0] - frame[0] - frame[1]))x$((area[1] - frame[2] - frame[3]))"
+}
+
 # screenshot <file> [window]: the whole screen, or one window, as PNG.
 screenshot() { import -window "${2:-root}" "$1"; }
 
@@ -67,9 +80,17 @@ pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
-# press <modifier> <key>: holds both long enough for the game's frames to see
-# the key go down (a press and release inside one frame would read released).
-press() { xdotool keydown "$1" keydown "$2"; sleep 0.3; xdotool keyup "$2" keyup "$1"; }
+# hold_until <modifier> <key> <command...>: holds both keys until the command
+# succeeds, at most 20 s, so the game's frames see the key go down (a press
+# and release inside one frame would read released). Held keys only repeat,
+# and the game ignores repeats.
+hold_until() {
+  local modifier=$1 key=$2 result=0; shift 2
+  xdotool keydown "$modifier" keydown "$key"
+  wait_for 20 "$@" || result=1
+  xdotool keyup "$key" keyup "$modifier"
+  return $result
+}
 
 is_black() { [ "$(pixel "$@")" = "0,0,0" ]; }
 
@@ -79,5 +100,12 @@ colours() {
   else convert "$1" -format %k info:; fi
 }
 
-# wait_exit: waits for the program to end and sets `status` to its exit status.
-wait_exit() { status=0; wait "$pid" || status=$?; pid=0; }
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+# wait_exit [seconds]: waits for the program to end, at most the given time
+# (300 s by default, enough for a paced replay of the whole level), and sets
+# `status` to its exit status.
+wait_exit() {
+  wait_for "${1:-300}" program_ended || fail "the program did not end within ${1:-300} s"
+  status=0; wait "$pid" || status=$?; pid=0
+}

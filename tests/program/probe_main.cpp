@@ -25,6 +25,8 @@ extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
 static SDL_Joystick* pad = nullptr;
 static int press_a_frame = -1;
 static int quit_frame = -1;
+static int shot_every = 0;
+static const char* shot_dir = nullptr;
 static int frame = 0;  // the frame whose poll follows this swap
 
 static void AttachPad() {
@@ -48,7 +50,9 @@ static void AttachPad() {
 }
 
 extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
-    ShootBeforeSwap();
+    // Named as obrisk-replay names them: two frames behind the coming poll.
+    const int shown = frame - 2;
+    if (shot_every > 0 && shown >= 0 && shown % shot_every == 0) WriteFrameShot(shot_dir, shown);
     __real_SDL_GL_SwapWindow(window);
     if (pad && frame == press_a_frame) SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
     if (pad && frame == press_a_frame + 10) SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
@@ -62,7 +66,10 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--shots") == 0 && i + 2 < argc) StartFrameShots(std::atoi(argv[i + 1]), argv[i + 2]);
+        if (std::strcmp(argv[i], "--shots") == 0 && i + 2 < argc) {
+            shot_every = std::atoi(argv[i + 1]);
+            shot_dir = argv[i + 2];
+        }
         if (std::strcmp(argv[i], "--pad") == 0) AttachPad();
         if (std::strcmp(argv[i], "--press-a") == 0 && i + 1 < argc) press_a_frame = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--quit") == 0 && i + 1 < argc) quit_frame = std::atoi(argv[i + 1]);

@@ -37,6 +37,11 @@ struct FindCase {
     int index;  // LastFoundArg afterwards (5 when left unchanged)
 };
 
+void PrintTo(const FindCase& c, std::ostream* os) {
+    *os << "\"" << c.text << "\"" << (c.prefix ? " as prefix" : "") << " in";
+    for (const char* arg : c.args) *os << " " << arg;
+}
+
 class FindArgTest : public ArgsTest, public testing::WithParamInterface<FindCase> {};
 
 TEST_P(FindArgTest, FindsTheFirstMatchAfterTheProgramName) {

@@ -72,6 +72,8 @@ struct PanCase {
     int left, right;
 };
 
+void PrintTo(const PanCase& c, std::ostream* os) { *os << "at (" << c.dx << ", " << c.dy << ")"; }
+
 class PanningTest : public AudioTest, public testing::WithParamInterface<PanCase> {};
 
 TEST_P(PanningTest, EachEarFallsWithTheSquaredDistance) {

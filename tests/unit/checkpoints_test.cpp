@@ -7,7 +7,7 @@ class CheckpointsTest : public GameTest {};
 
 // The first glyph of "YOU DIED", centred on x 384 at y 256.
 const QueueQuad* DeathText() { return FindQuadAtScreen(384 - 3 * 8, 256, 6, 10); }
-const QueueQuad* Marker() { return FindQuadByAtlas(48, 344); }
+const QueueQuad* Marker() { return FindQuadFrom(CHECKPOINT_MARKER); }
 
 enum Cause { GIVE_UP, CAUGHT };
 struct RetryCase {
@@ -16,6 +16,8 @@ struct RetryCase {
     int dead_frames;
     bool retried;
 };
+
+static void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
 class RetryGateTest : public CheckpointsTest, public ::testing::WithParamInterface<RetryCase> {};
 
 TEST_P(RetryGateTest, AnyKeyRetriesOnlyAfterTheGate) {
@@ -23,7 +25,7 @@ TEST_P(RetryGateTest, AnyKeyRetriesOnlyAfterTheGate) {
     StandOnFloor(200);
     GameFrame();
     if (c.cause == GIVE_UP) {
-        Press(SCANCODE_Q);
+        Press(SDL_SCANCODE_Q);
     } else {
         pursuer_awake = 1;
         pursuer_timer = 0;
@@ -31,19 +33,19 @@ TEST_P(RetryGateTest, AnyKeyRetriesOnlyAfterTheGate) {
         pursuer_y = float(player_y);
     }
     GameFrame();
-    Release(SCANCODE_Q);
+    Release(SDL_SCANCODE_Q);
     ASSERT_EQ(player_alive, 0);
     EXPECT_NE(DeathText(), nullptr) << "shown in the frame of the death";
     pursuer_awake = 0;
     Frames(c.dead_frames - 1);
     ASSERT_EQ(player_alive, 0);
-    Press(SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_RIGHT);
     GameFrame();
     EXPECT_EQ(player_alive, c.retried ? 1 : 0);
     EXPECT_EQ(DeathText() != nullptr, !c.retried);
     if (c.retried) {
         EXPECT_EQ(DrawnPlayerFrame(), FRAME_DEAD_GROUND) << "drawn before the retry of its frame";
-        EXPECT_EQ(death_timer, DEATH_TIMER_START);
+        EXPECT_EQ(death_timer, 500);
     }
 }
 
@@ -58,12 +60,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RetryGateTest,
 
 TEST_F(CheckpointsTest, GivingUpTwiceRetries) {
     StandOnFloor(200);
-    Press(SCANCODE_Q);
+    Press(SDL_SCANCODE_Q);
     GameFrame();
-    Release(SCANCODE_Q);
+    Release(SDL_SCANCODE_Q);
     EXPECT_EQ(player_alive, 0);
     Frames(59);
-    Press(SCANCODE_Q);
+    Press(SDL_SCANCODE_Q);
     GameFrame();
     EXPECT_EQ(player_alive, 1);
 }
@@ -78,7 +80,7 @@ TEST_F(CheckpointsTest, RetryLoadsTheSavedValues) {
     checkpoint_index = 2;
     message_index = MESSAGE_RING;
     message_timer = 30;
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     GameFrame();
     EXPECT_EQ(player_alive, 1);
     EXPECT_EQ(player_x, 3000);
@@ -106,6 +108,8 @@ struct CheckpointCase {
     bool shown;
     bool reached;
 };
+
+static void PrintTo(const CheckpointCase& c, std::ostream* os) { *os << c.name; }
 class CheckpointConditionTest : public CheckpointsTest, public ::testing::WithParamInterface<CheckpointCase> {};
 
 TEST_P(CheckpointConditionTest, OnlyTheNextCheckpointInItsPlaneCounts) {
@@ -119,13 +123,13 @@ TEST_P(CheckpointConditionTest, OnlyTheNextCheckpointInItsPlaneCounts) {
     EXPECT_EQ(Marker() != nullptr, c.shown);
     EXPECT_EQ(checkpoint_index, c.index + (c.reached ? 1 : 0));
     EXPECT_EQ(Plays("checkpoint"), c.reached ? 1 : 0);
-    EXPECT_EQ(energy, c.reached ? ENERGY_MAX : 100);
+    EXPECT_EQ(energy, c.reached ? 1920 : 100);
     if (!c.reached) return;
     EXPECT_EQ(game_save.player_x, c.x);
     EXPECT_EQ(game_save.player_y, c.y);
     EXPECT_EQ(game_save.plane, c.plane);
     EXPECT_EQ(message_index, MESSAGE_CHECKPOINT);
-    EXPECT_EQ(message_timer, MESSAGE_FRAMES);
+    EXPECT_EQ(message_timer, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,6 +148,8 @@ struct BobCase {
     int32_t counter_before;
     float world_offset;
 };
+
+static void PrintTo(const BobCase& c, std::ostream* os) { *os << "counter " << c.counter_before; }
 class MarkerBobTest : public CheckpointsTest, public ::testing::WithParamInterface<BobCase> {};
 
 TEST_P(MarkerBobTest, MarkerBobsTwoPixelsOverTheCycle) {
@@ -174,6 +180,8 @@ struct DeathTextCase {
     uint8_t plane;
     float colour;
 };
+
+static void PrintTo(const DeathTextCase& c, std::ostream* os) { *os << "plane " << int(c.plane); }
 class DeathTextTest : public CheckpointsTest, public ::testing::WithParamInterface<DeathTextCase> {};
 
 TEST_P(DeathTextTest, DeathTextIsBlackInTheShiftedPlane) {

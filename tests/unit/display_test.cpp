@@ -28,6 +28,10 @@ struct LayoutCase {
     bool layout_mode;   // 1: laid out (and filtered) as free mode
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h << (c.mode ? " free" : " integer");
+}
+
 class LayoutTest : public DisplayTest, public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(LayoutTest, PictureIsCentredWithBars) {
@@ -75,6 +79,11 @@ struct MouseCase {
     int x, y;
 };
 
+void PrintTo(const MouseCase& c, std::ostream* os) {
+    *os << "(" << c.x << ", " << c.y << ") in " << c.window_w << "x" << c.window_h << " at (" << c.window_x << ", "
+        << c.window_y << ")";
+}
+
 class MouseMappingTest : public DisplayTest, public testing::WithParamInterface<MouseCase> {};
 
 TEST_P(MouseMappingTest, MapsWindowPixelsToLogicalOnes) {
@@ -109,6 +118,8 @@ struct HotkeyCase {
     bool toggles_fullscreen;
     bool toggles_scale;
 };
+
+void PrintTo(const HotkeyCase& c, std::ostream* os) { *os << c.name; }
 
 class HotkeyTest : public DisplayTest, public testing::WithParamInterface<HotkeyCase> {};
 

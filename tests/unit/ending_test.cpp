@@ -1,16 +1,18 @@
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "game/ending.h"
+#include "game/sequence.h"
 #include "tests/unit/game_fixture.h"
 
 using namespace game_fixture;
 
 class EndingTest : public GameTest {};
 
-const QueueQuad* ClosingPicture() { return FindQuadByAtlas(640, 128); }
-const QueueQuad* Ring() { return FindQuadByAtlas(336, 16); }
+const QueueQuad* ClosingPicture() { return FindQuadFrom(CLOSING_PICTURE); }
+const QueueQuad* Ring() { return FindQuadFrom(TileCell(0, TILE_RING)); }
 
 TEST_F(EndingTest, TouchingTheExitStartsTheEndingInTheHomePlane) {
     StandOnFloor(200);
@@ -25,15 +27,20 @@ TEST_F(EndingTest, TouchingTheExitStartsTheEndingInTheHomePlane) {
     EXPECT_EQ(energy, ENERGY_MAX);
 }
 
+// Run through the program sequence, which stays in the ending for good: a Tab
+// there restarts nothing.
 TEST_F(EndingTest, SoundsAtTheirFramesAndTheClosingPictureFadesIn) {
     player_x = 200;
     StartEnding();
+    current_stage = STAGE_ENDING;
     std::vector<std::pair<int, std::string>> sounds;
     for (int k = 0; k <= 1600; ++k) {
-        if (k % 100 == 3) Press(SCANCODE_TAB);  // keys are not read
-        if (k % 100 == 4) Release(SCANCODE_TAB);
+        if (k % 100 == 3) Press(SDL_SCANCODE_TAB);
+        if (k % 100 == 4) Release(SDL_SCANCODE_TAB);
         const size_t before = fake_mix::plays.size();
-        EndingFrame();
+        SequenceFrame();
+        ASSERT_EQ(current_stage, STAGE_ENDING) << k;
+        EXPECT_EQ(ending_frame, std::min(k + 1, ENDING_LAST_FRAME)) << k;
         for (size_t i = before; i < fake_mix::plays.size(); ++i)
             sounds.push_back({k, fake_mix::PathOf(fake_mix::plays[i].chunk)});
         const QueueQuad* picture = ClosingPicture();

@@ -15,14 +15,14 @@ class EnergyTest : public GameTest {
         pursuer_timer = -100000;
     }
     void ShiftFrame() {
-        Press(SCANCODE_Z);
+        Press(SDL_SCANCODE_Z);
         GameFrame();
-        Release(SCANCODE_Z);
+        Release(SDL_SCANCODE_Z);
     }
 };
 
-const QueueQuad* BarFill() { return FindQuadByAtlas(0, 448); }
-const QueueQuad* BarFrame() { return FindQuadByAtlas(0, 440); }
+const QueueQuad* BarFill() { return FindQuadFrom(ENERGY_BAR_FILL); }
+const QueueQuad* BarFrame() { return FindQuadFrom(ENERGY_BAR_FRAME); }
 float Width(const QueueQuad* quad) { return quad->vertices[2].vpos[0] - quad->vertices[0].vpos[0]; }
 
 struct ShiftCase {
@@ -31,6 +31,8 @@ struct ShiftCase {
     uint8_t alive;
     uint8_t plane_after;
 };
+
+static void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.name; }
 class ShiftTest : public EnergyTest, public ::testing::WithParamInterface<ShiftCase> {};
 
 TEST_P(ShiftTest, ZShiftsOnlyWithTheRingWhileAlive) {
@@ -58,10 +60,10 @@ TEST_F(EnergyTest, ShiftingBackPlaysTheShiftBackSound) {
 
 TEST_F(EnergyTest, ShiftedPlaneDrainsBlipsAndExhausts) {
     ShiftFrame();
-    EXPECT_EQ(energy, ENERGY_MAX);
+    EXPECT_EQ(energy, 1920);
     EXPECT_EQ(BarFill(), nullptr) << "a full meter is hidden";
     GameFrame();
-    EXPECT_EQ(energy, ENERGY_MAX - 1);
+    EXPECT_EQ(energy, 1919);
     ASSERT_NE(BarFill(), nullptr);
     EXPECT_EQ(Width(BarFill()), 191);
     EXPECT_EQ(Width(BarFrame()), 192);
@@ -77,7 +79,7 @@ TEST_F(EnergyTest, ShiftedPlaneDrainsBlipsAndExhausts) {
             blips_at.push_back(energy);
         }
     }
-    EXPECT_EQ(frames, ENERGY_MAX + 1);
+    EXPECT_EQ(frames, 1921);
     EXPECT_EQ(blips_at, (std::vector<int>{500, 400, 300, 200, 100, 0}));
     EXPECT_EQ(energy, 0);
     EXPECT_EQ(Plays("burn"), 1) << "in the frame of the death";
@@ -93,15 +95,15 @@ TEST_F(EnergyTest, ShiftedPlaneDrainsBlipsAndExhausts) {
 TEST_F(EnergyTest, HomePlaneRefillsUpToTheFullHiddenMeter) {
     energy = ENERGY_MAX - 3;
     GameFrame();
-    EXPECT_EQ(energy, ENERGY_MAX - 2);
+    EXPECT_EQ(energy, 1918);
     EXPECT_NE(BarFill(), nullptr);
     Frames(2);
-    EXPECT_EQ(energy, ENERGY_MAX);
+    EXPECT_EQ(energy, 1920);
     EXPECT_EQ(BarFill(), nullptr);
     EXPECT_EQ(BarFrame(), nullptr);
-    EXPECT_NE(FindQuadByAtlas(0, 376), nullptr) << "the icon stays";
+    EXPECT_NE(FindQuadFrom(EnergyIcon(0)), nullptr) << "the icon stays";
     GameFrame();
-    EXPECT_EQ(energy, ENERGY_MAX);
+    EXPECT_EQ(energy, 1920);
 }
 
 TEST_F(EnergyTest, NoRefillWhileInsideSolidGround) {
@@ -124,7 +126,7 @@ TEST_F(EnergyTest, DeadPlayerKeepsRefillingAtHome) {
 
 TEST_F(EnergyTest, DeathInTheHomePlaneIsSilent) {
     GameFrame();
-    Press(SCANCODE_Q);
+    Press(SDL_SCANCODE_Q);
     GameFrame();
     Frames(3);
     EXPECT_EQ(player_alive, 0);
@@ -145,6 +147,8 @@ struct AuraCase {
     int32_t energy;
     float alpha;
 };
+
+static void PrintTo(const AuraCase& c, std::ostream* os) { *os << "energy " << c.energy; }
 class AuraTest : public EnergyTest, public ::testing::WithParamInterface<AuraCase> {};
 
 TEST_P(AuraTest, AuraFadesWithTheEnergyLeft) {

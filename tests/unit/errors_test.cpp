@@ -91,6 +91,11 @@ struct NowarnCase {
     bool warned;
 };
 
+void PrintTo(const NowarnCase& c, std::ostream* os) {
+    *os << "arguments";
+    for (const char* arg : c.args) *os << " " << arg;
+}
+
 class NowarnDeathTest : public testing::TestWithParam<NowarnCase> {};
 
 // The -nowarn decision is taken once per process, so each case runs in a

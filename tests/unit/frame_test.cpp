@@ -172,6 +172,8 @@ struct PaceCase {
     int frame_delta;
 };
 
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << "work " << c.work; }
+
 class PacingTest : public FrameTest, public testing::WithParamInterface<PaceCase> {};
 
 TEST_P(PacingTest, FramesLastAtLeastTenTicks) {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the gameplay tests: the real game code driven frame by
 // frame through the link-time fakes, on small tile fixtures.
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,8 +10,9 @@
 #include "audio/audio.h"
 #include "game/checkpoints.h"
 #include "game/game_state.h"
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/input.h"
+#include "render/atlas_layout.h"
 #include "render/render_queue.h"
 #include "tests/fakes/fake_gl.h"
 #include "tests/fakes/fake_mixer.h"
@@ -47,6 +49,8 @@ inline const QueueQuad* FindQuadByAtlas(float tx, float ty) {
     return nullptr;
 }
 
+inline const QueueQuad* FindQuadFrom(const AtlasRect& r) { return FindQuadByAtlas(float(r.x), float(r.y)); }
+
 inline const QueueQuad* FindQuadAtScreen(float x, float y, float w, float h) {
     for (int i = 0; i < queued_quads; ++i) {
         const QueueQuad& quad = fake_gl::Quad(i);
@@ -60,14 +64,17 @@ inline const QueueQuad* FindQuadAtScreen(float x, float y, float w, float h) {
 // The player sprite's frame index as drawn this frame, -1 if not drawn.
 inline int DrawnPlayerFrame() {
     const QueueQuad* quad = FindQuadAtScreen(368, 304, 32, 32);
-    return quad ? int(quad->vertices[0].tpos[0] - 48) / 32 : -1;
+    if (!quad) return -1;
+    for (int frame = 0; frame < PLAYER_FRAMES; ++frame)
+        if (quad->vertices[0].tpos[0] == float(PlayerFrame(frame, 0).x)) return frame;
+    return -1;
 }
 
 inline void Press(int scancode) { fake_sdl::PushKeyDown(scancode); }
 inline void Release(int scancode) { fake_sdl::PushKeyUp(scancode); }
 
 // Every value of play at its start value, both grids empty, the sounds and
-// the music loaded through the fake mixer, all keys up.
+// the music loaded through the fake mixer, all keys up, the title current.
 inline void ResetGame() {
     fake_sdl::Reset();
     fake_mix::Reset();
@@ -76,17 +83,10 @@ inline void ResetGame() {
     key_states = test_keys;
     key_state_count = int(sizeof test_keys);
     fake_sdl::SetWindowSize(768, 512);
-    EnterTitle();
+    StartSequence();
     fake_mix::plays.clear();
     std::memset(tile_grids, 0, sizeof tile_grids);
-    RestartGame();
-    game_save.energy = ENERGY_MAX;
-    air_jump_ready = 0;
-    facing_right = 0;
-    step_counter = 0;
-    pursuer_idle_counter = 0;
-    checkpoint_bob_counter = 0;
-    alive_last_frame = 1;
+    ResetPlay();
     queued_quads = 0;
 }
 

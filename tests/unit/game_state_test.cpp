@@ -5,16 +5,16 @@ using namespace game_fixture;
 
 class GameStateTest : public GameTest {};
 
-TEST_F(GameStateTest, TabRestartsWithoutDrawingAndKeepsTheLevel) {
+TEST_F(GameStateTest, TabRestartsWithoutDrawing) {
     StandOnFloor(200);
     FillTiles(0, 13, FLOOR_ROW - 1, 1, 1, TILE_RING);
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     GameFrame();
-    Release(SCANCODE_DOWN);
+    Release(SDL_SCANCODE_DOWN);
     ASSERT_EQ(has_ring, 1);
-    Press(SCANCODE_Z);
+    Press(SDL_SCANCODE_Z);
     Frames(400);
-    Release(SCANCODE_Z);
+    Release(SDL_SCANCODE_Z);
     player_alive = 0;
     checkpoint_index = 2;
     ShowMessage(MESSAGE_PURSUER);
@@ -22,50 +22,49 @@ TEST_F(GameStateTest, TabRestartsWithoutDrawingAndKeepsTheLevel) {
     game_save.pursuer_timer = 12;
     game_save.pursuer_x = 5.0f;
 
-    Press(SCANCODE_TAB);
+    Press(SDL_SCANCODE_TAB);
     GameFrame();
     EXPECT_EQ(queued_quads, 0);
-    EXPECT_EQ(player_x, PLAYER_START_X);
-    EXPECT_EQ(player_y, PLAYER_START_Y);
+    EXPECT_EQ(player_x, 2164);
+    EXPECT_EQ(player_y, 350);
     EXPECT_EQ(player_vx, 0);
     EXPECT_EQ(player_vy, -0.3f);
     EXPECT_EQ(player_alive, 1);
     EXPECT_EQ(has_ring, 0);
     EXPECT_EQ(current_plane, 0);
-    EXPECT_EQ(energy, ENERGY_MAX);
-    EXPECT_EQ(death_timer, DEATH_TIMER_START);
+    EXPECT_EQ(energy, 1920);
+    EXPECT_EQ(death_timer, 500);
     EXPECT_EQ(checkpoint_index, 0);
     EXPECT_EQ(message_timer, 0);
-    EXPECT_EQ(pursuer_x, PURSUER_START_X);
-    EXPECT_EQ(pursuer_y, PURSUER_START_Y);
+    EXPECT_EQ(pursuer_x, 1016.0f);
+    EXPECT_EQ(pursuer_y, 448.0f);
     EXPECT_EQ(pursuer_awake, 0);
-    EXPECT_EQ(pursuer_timer, PURSUER_TIMER_START);
-    EXPECT_EQ(game_save.player_x, PLAYER_START_X);
+    EXPECT_EQ(pursuer_timer, -150);
+    EXPECT_EQ(game_save.player_x, 2164);
     EXPECT_EQ(game_save.has_ring, 0);
     EXPECT_EQ(game_save.energy, 0);
     EXPECT_EQ(game_save.pursuer_awake, 0);
-    EXPECT_EQ(game_save.pursuer_timer, PURSUER_TIMER_START);
-    EXPECT_EQ(game_save.pursuer_x, PURSUER_START_X);
-    EXPECT_EQ(Tile(0, 13, FLOOR_ROW - 1), TILE_EMPTY) << "the ring stays taken";
+    EXPECT_EQ(game_save.pursuer_timer, -150);
+    EXPECT_EQ(game_save.pursuer_x, 1016.0f);
 
-    Release(SCANCODE_TAB);
+    Release(SDL_SCANCODE_TAB);
     GameFrame();
-    EXPECT_EQ(player_y, PLAYER_START_Y - 3) << "starts by rising 3 pixels";
-    EXPECT_EQ(FindQuadByAtlas(0, 376), nullptr) << "no energy icon without the ring";
+    EXPECT_EQ(player_y, 347) << "starts by rising 3 pixels";
+    EXPECT_EQ(FindQuadFrom(EnergyIcon(0)), nullptr) << "no energy icon without the ring";
 }
 
 TEST_F(GameStateTest, DeathBeforeTheRingAfterARestartMeetsASleepingPursuer) {
     game_save = {PLAYER_START_X, PLAYER_START_Y, 0, 0, 0, 2000.0f, 300.0f, 1, 0};
-    Press(SCANCODE_TAB);
+    Press(SDL_SCANCODE_TAB);
     GameFrame();
-    Release(SCANCODE_TAB);
+    Release(SDL_SCANCODE_TAB);
     player_alive = 0;
     death_timer = 0;
-    Press(SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_RIGHT);
     GameFrame();
     ASSERT_EQ(player_alive, 1);
     EXPECT_EQ(pursuer_awake, 0);
-    EXPECT_EQ(pursuer_x, PURSUER_START_X);
+    EXPECT_EQ(pursuer_x, 1016.0f);
 }
 
 TEST_F(GameStateTest, MessageShowsForTwoHundredFramesAndANewOneReplacesIt) {
@@ -82,7 +81,7 @@ TEST_F(GameStateTest, MessageShowsForTwoHundredFramesAndANewOneReplacesIt) {
         EXPECT_EQ(message->vertices[0].tpos[0], 0);
         EXPECT_EQ(message->vertices[0].tpos[1], 304);
     }
-    EXPECT_EQ(shown, MESSAGE_FRAMES);
+    EXPECT_EQ(shown, 200);
 }
 
 TEST_F(GameStateTest, ADeathByThePursuerShowsTheDeadFrameAtOnce) {
@@ -108,15 +107,16 @@ TEST_F(GameStateTest, FrameIsDrawnBackToFront) {
     int background = -1, player = -1, grass = -1, aura = -1, pursuer = -1, icon = -1, bar = -1, message = -1;
     for (int i = 0; i < queued_quads; ++i) {
         const QueueVertex& v = fake_gl::Quad(i).vertices[0];
-        const float tx = v.tpos[0], ty = v.tpos[1];
-        if (tx == 776 && ty == 512) background = i;
+        const auto from = [&v](const AtlasRect& r) { return v.tpos[0] == r.x && v.tpos[1] == r.y; };
+        if (from(SHIFTED_BACKGROUND)) background = i;
         if (v.vpos[0] == 368 && v.vpos[1] == 304) player = i;
-        if (tx == (TILE_TALL_GRASS - 1) * 16 && ty == 424) grass = i;
-        if (tx == 0 && ty == 456) aura = i;
-        if (ty == 344 && tx >= 128 && tx < 192) pursuer = i;
-        if (tx == 48 && ty == 376) icon = i;
-        if (tx == 0 && ty == 448) bar = i;
-        if (tx == 48 && ty == 304) message = i;
+        if (from(TileCell(1, TILE_TALL_GRASS))) grass = i;
+        if (from(AURA)) aura = i;
+        for (int k = 0; k < SLEEPING_PICTURES; ++k)
+            if (from(SleepingPursuer(1, k))) pursuer = i;
+        if (from(EnergyIcon(1))) icon = i;
+        if (from(ENERGY_BAR_FILL)) bar = i;
+        if (from(MessagePicture(MESSAGE_START))) message = i;
     }
     EXPECT_EQ(background, 0);
     EXPECT_GT(player, background);

@@ -34,6 +34,10 @@ struct TransitionCase {
     uint8_t after;
 };
 
+void PrintTo(const TransitionCase& c, std::ostream* os) {
+    *os << "state " << int(c.before) << (c.event == DOWN ? ", key down" : c.event == UP ? ", key up" : ", no event");
+}
+
 class KeyTransitionTest : public InputTest, public testing::WithParamInterface<TransitionCase> {};
 
 TEST_P(KeyTransitionTest, AgeingThenTheEventGivesTheNextState) {

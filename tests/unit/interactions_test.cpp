@@ -16,6 +16,8 @@ struct DoorCase {
     bool two_cells;
     int sounds;
 };
+
+static void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.name; }
 class DoorTest : public InteractionsTest, public ::testing::WithParamInterface<DoorCase> {};
 
 TEST_P(DoorTest, TouchedDoorCellsOpenWithOneSound) {
@@ -88,6 +90,8 @@ struct RingCase {
     bool down;
     bool picked;
 };
+
+static void PrintTo(const RingCase& c, std::ostream* os) { *os << c.name; }
 class RingTest : public InteractionsTest, public ::testing::WithParamInterface<RingCase> {};
 
 TEST_P(RingTest, DownOverTheRingPicksItUpAndSaves) {
@@ -99,7 +103,7 @@ TEST_P(RingTest, DownOverTheRingPicksItUpAndSaves) {
     energy = 700;
     pursuer_x = 1234.5f;
     FillTiles(0, BODY_COLUMN, LOWER_ROW, 1, 1, TILE_RING);
-    if (c.down) Press(SCANCODE_DOWN);
+    if (c.down) Press(SDL_SCANCODE_DOWN);
     GameFrame();
     EXPECT_EQ(has_ring, c.picked ? 1 : 0);
     EXPECT_EQ(Tile(0, BODY_COLUMN, LOWER_ROW), c.picked ? TILE_EMPTY : TILE_RING);
@@ -108,14 +112,14 @@ TEST_P(RingTest, DownOverTheRingPicksItUpAndSaves) {
     if (!c.picked) return;
     EXPECT_EQ(fake_mix::plays.back().left, 48);
     EXPECT_EQ(message_index, MESSAGE_RING);
-    EXPECT_EQ(message_timer, MESSAGE_FRAMES);
-    EXPECT_EQ(energy, ENERGY_MAX);
-    EXPECT_EQ(game_save.energy, ENERGY_MAX);
+    EXPECT_EQ(message_timer, 200);
+    EXPECT_EQ(energy, 1920);
+    EXPECT_EQ(game_save.energy, 1920);
     EXPECT_EQ(game_save.player_x, player_x);
     EXPECT_EQ(game_save.player_y, player_y);
     EXPECT_EQ(game_save.plane, 0);
     EXPECT_EQ(game_save.pursuer_x, 1234.5f);
-    EXPECT_EQ(game_save.pursuer_timer, PURSUER_TIMER_START);
+    EXPECT_EQ(game_save.pursuer_timer, -150);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RingTest,
@@ -132,6 +136,8 @@ struct BodyTileCase {
     bool alive_after;
     bool ending;
 };
+
+static void PrintTo(const BodyTileCase& c, std::ostream* os) { *os << c.name; }
 class BodyTileTest : public InteractionsTest, public ::testing::WithParamInterface<BodyTileCase> {};
 
 TEST_P(BodyTileTest, HazardsKillAndTheExitEnds) {
@@ -181,7 +187,7 @@ class LevelTest : public InteractionsTest {
 
 TEST_F(LevelTest, RingBesideTheAnimatedTileIsPickedUpFromTheRocks) {
     Place(1045, 448);
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     GameFrame();
     EXPECT_EQ(player_y, 448) << "stands on the rocks";
     EXPECT_EQ(has_ring, 1);
@@ -190,7 +196,7 @@ TEST_F(LevelTest, RingBesideTheAnimatedTileIsPickedUpFromTheRocks) {
 
 TEST_F(LevelTest, WalkingIntoTheFirstBuildingOpensItsDoorWithOneSound) {
     Place(2080, 432);
-    Press(SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_RIGHT);
     Frames(60);
     EXPECT_EQ(player_y, 432);
     EXPECT_GT(player_x + 16, 2143);
@@ -206,4 +212,35 @@ TEST_F(LevelTest, AutoWalkCarriesThePlayerIntoTheExitOnTheHill) {
     EXPECT_LT(frames, 300);
     EXPECT_EQ((player_x + 16) / 16, 451);
     EXPECT_EQ(player_y, 48);
+}
+
+TEST_F(LevelTest, TabPutsBackTheRingAndTheCrumblingFloorButNotTheDoorsOrThePod) {
+    Place(1045, 448);
+    Press(SDL_SCANCODE_DOWN);
+    GameFrame();
+    Release(SDL_SCANCODE_DOWN);
+    ASSERT_EQ(Tile(0, 66, 29), TILE_EMPTY);
+    // Onto the top plug of the crumbling shaft: it breaks, and the player
+    // falls through it and breaks the next one.
+    Place(250 * 16, 29 * 16 - 32);
+    Frames(60);
+    ASSERT_EQ(Tile(0, 250, 29), TILE_RUBBLE);
+    ASSERT_EQ(Tile(0, 250, 33), TILE_RUBBLE);
+    Place(2080, 432);
+    Press(SDL_SCANCODE_RIGHT);
+    Frames(60);
+    Release(SDL_SCANCODE_RIGHT);
+    ASSERT_EQ(Tile(0, 133, 27), TILE_DOOR_OPEN);
+    FillTiles(0, 135, 23, 1, 1, TILE_POD_LEFT);
+    FillTiles(0, 136, 23, 1, 1, TILE_POD_RIGHT);
+
+    Press(SDL_SCANCODE_TAB);
+    GameFrame();
+    EXPECT_EQ(Tile(0, 66, 29), TILE_RING);
+    EXPECT_EQ(Tile(0, 250, 29), TILE_CRUMBLE);
+    EXPECT_EQ(Tile(0, 250, 33), TILE_CRUMBLE);
+    EXPECT_EQ(Tile(0, 251, 32), TILE_RUBBLE) << "the cave behind the plugs stays";
+    EXPECT_EQ(Tile(0, 133, 27), TILE_DOOR_OPEN);
+    EXPECT_EQ(Tile(0, 135, 23), TILE_POD_LEFT);
+    EXPECT_EQ(Tile(0, 136, 23), TILE_POD_RIGHT);
 }

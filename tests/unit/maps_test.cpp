@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/checkpoints.h"
+#include "game/game_state.h"
 #include "world/tiles.h"
 
 namespace {
@@ -152,6 +154,32 @@ TEST_F(MapsTest, TileCountsMatchPerCharacterAndPlane) {
     // Ids written only at run time never come from the maps.
     for (int plane = 0; plane < 2; ++plane)
         for (uint8_t id : {TILE_DOOR_OPEN, TILE_POD_LEFT, TILE_POD_RIGHT}) EXPECT_EQ(counts[plane][id], 0);
+}
+
+// The map builder checks that these stand on the ground; they must be the
+// places the game itself uses.
+TEST_F(MapsTest, StandsAreWhereTheGamePutsThings) {
+    std::vector<std::string> want = {
+        "landing spot 0 " + std::to_string(PLAYER_START_X & ~15) + " " + std::to_string((PLAYER_START_Y + 32) & ~15) +
+            " 32 16",
+        "sleeping pursuer 0 " + std::to_string(int(PURSUER_START_X)) + " " + std::to_string(int(PURSUER_START_Y)) +
+            " 16 32",
+        "sleeping pursuer 1 " + std::to_string(int(PURSUER_START_X)) + " " + std::to_string(int(PURSUER_START_Y)) +
+            " 16 32",
+    };
+    // The last checkpoint marks the end of the table and is never shown.
+    for (int i = 0; i < CHECKPOINT_COUNT - 1; ++i)
+        want.push_back("checkpoint " + std::to_string(i) + " " + (i == 2 ? "1 " : "0 ") +
+                       std::to_string(checkpoint_table[CHECKPOINT_COUNT + i] + 8) + " " +
+                       std::to_string(checkpoint_table[i]) + " 16 32");
+    std::vector<std::string> got;
+    for (const TableRow& row : Section("stands")) {
+        std::istringstream words(row.words);
+        std::string line = row.text;
+        for (std::string word; words >> word;) line += " " + word;
+        got.push_back(line);
+    }
+    EXPECT_EQ(got, want);
 }
 
 TEST_F(MapsTest, NothingLiesOutsideTheMapArea) {

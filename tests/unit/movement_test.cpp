@@ -9,7 +9,7 @@ class MovementTest : public GameTest {};
 
 TEST_F(MovementTest, HoldingRightAcceleratesToTwoPixelsPerFrame) {
     StandOnFloor(200);
-    Press(SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_RIGHT);
     std::vector<int> steps;
     for (int frame = 0; frame < 10; ++frame) {
         const int before = player_x;
@@ -24,9 +24,9 @@ TEST_F(MovementTest, HoldingRightAcceleratesToTwoPixelsPerFrame) {
 
 TEST_F(MovementTest, ReleaseMovesOnceMoreAtTheOldSpeed) {
     StandOnFloor(200);
-    Press(SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_RIGHT);
     Frames(10);
-    Release(SCANCODE_RIGHT);
+    Release(SDL_SCANCODE_RIGHT);
     int before = player_x;
     GameFrame();
     EXPECT_EQ(player_x - before, 2);
@@ -40,6 +40,8 @@ struct JumpCase {
     uint8_t plane;
     int height;
 };
+
+static void PrintTo(const JumpCase& c, std::ostream* os) { *os << "plane " << int(c.plane); }
 class JumpHeightTest : public MovementTest, public ::testing::WithParamInterface<JumpCase> {};
 
 TEST_P(JumpHeightTest, JumpFromFlatGroundRises) {
@@ -47,7 +49,7 @@ TEST_P(JumpHeightTest, JumpFromFlatGroundRises) {
     current_plane = GetParam().plane;
     Frames(3);
     EXPECT_EQ(player_y, FLOOR_Y);
-    Press(SCANCODE_UP);
+    Press(SDL_SCANCODE_UP);
     int highest = player_y;
     for (int frame = 0; frame < 200; ++frame) {
         GameFrame();
@@ -62,18 +64,18 @@ INSTANTIATE_TEST_SUITE_P(Planes, JumpHeightTest, ::testing::Values(JumpCase{0, 5
 TEST_F(MovementTest, OneAirJumpPerTakeOff) {
     StandOnFloor(200);
     Frames(2);
-    Press(SCANCODE_UP);
+    Press(SDL_SCANCODE_UP);
     GameFrame();
-    Release(SCANCODE_UP);
+    Release(SDL_SCANCODE_UP);
     Frames(20);
-    Press(SCANCODE_UP);
+    Press(SDL_SCANCODE_UP);
     GameFrame();
     EXPECT_FLOAT_EQ(player_vy, -0.45f + 0.015f) << "the air jump";
     EXPECT_EQ(air_jump_ready, 0);
-    Release(SCANCODE_UP);
+    Release(SDL_SCANCODE_UP);
     GameFrame();
     const float vy = player_vy;
-    Press(SCANCODE_UP);
+    Press(SDL_SCANCODE_UP);
     GameFrame();
     EXPECT_GT(player_vy, vy) << "a second air jump is refused";
 }
@@ -81,11 +83,11 @@ TEST_F(MovementTest, OneAirJumpPerTakeOff) {
 TEST_F(MovementTest, WalkingOffALedgeLeavesTheAirJump) {
     StandOnFloor(200);
     FillTiles(0, 14, FLOOR_ROW, 486, 1, TILE_EMPTY);  // the floor ends at x 223
-    Press(SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_RIGHT);
     while (PlayerHitsSolid(0, 1)) GameFrame();
-    Release(SCANCODE_RIGHT);
+    Release(SDL_SCANCODE_RIGHT);
     Frames(3);
-    Press(SCANCODE_UP);
+    Press(SDL_SCANCODE_UP);
     GameFrame();
     EXPECT_FLOAT_EQ(player_vy, -0.45f + 0.015f);
 }
@@ -95,16 +97,16 @@ TEST_F(MovementTest, SolidTilesBlockEveryDirection) {
     FillTiles(0, 20, 0, 1, FLOOR_ROW, TILE_WALL);  // wall at x 320
     FillTiles(0, 0, 0, 10, FLOOR_ROW, TILE_WALL);  // wall ending at x 159
     FillTiles(0, 10, 0, 10, 36, TILE_WALL);        // ceiling ending at y 575
-    Press(SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_RIGHT);
     Frames(80);
     EXPECT_EQ(player_x + 18, 319);
-    Release(SCANCODE_RIGHT);
-    Press(SCANCODE_LEFT);
+    Release(SDL_SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_LEFT);
     Frames(150);
     EXPECT_EQ(player_x + 13, 160);
-    Release(SCANCODE_LEFT);
+    Release(SDL_SCANCODE_LEFT);
     Frames(20);
-    Press(SCANCODE_UP);
+    Press(SDL_SCANCODE_UP);
     int highest = player_y;
     for (int frame = 0; frame < 60; ++frame) {
         GameFrame();
@@ -128,6 +130,8 @@ struct AutoWalkCase {
     uint8_t alive;
     int key;
 };
+
+static void PrintTo(const AutoWalkCase& c, std::ostream* os) { *os << c.name; }
 class AutoWalkTest : public MovementTest, public ::testing::WithParamInterface<AutoWalkCase> {};
 
 TEST_P(AutoWalkTest, BeyondTheLineThePlayerWalksRight) {
@@ -143,14 +147,14 @@ TEST_P(AutoWalkTest, BeyondTheLineThePlayerWalksRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutoWalkTest,
-                         ::testing::Values(AutoWalkCase{"NoKey", 1, 0}, AutoWalkCase{"Left", 1, SCANCODE_LEFT},
-                                           AutoWalkCase{"Up", 1, SCANCODE_UP}, AutoWalkCase{"Dead", 0, 0}),
+                         ::testing::Values(AutoWalkCase{"NoKey", 1, 0}, AutoWalkCase{"Left", 1, SDL_SCANCODE_LEFT},
+                                           AutoWalkCase{"Up", 1, SDL_SCANCODE_UP}, AutoWalkCase{"Dead", 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MovementTest, LeftIsIgnoredOnlyBeyondTheLine) {
     StandOnFloor(AUTO_WALK_X);
     FillTiles(0, 0, FLOOR_ROW, 600, 1, TILE_WALL);
-    Press(SCANCODE_LEFT);
+    Press(SDL_SCANCODE_LEFT);
     Frames(10);
     EXPECT_LT(player_x, AUTO_WALK_X);
 }
@@ -160,12 +164,16 @@ struct StepCase {
     uint8_t plane;
     const char* sound;
 };
+
+static void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << "tile " << int(c.tile) << " in plane " << int(c.plane);
+}
 class FootstepTest : public MovementTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(FootstepTest, EverySixteenthWalkingFrameSoundsByTheTileUnderfoot) {
     StandOnFloor(200, GetParam().tile);
     current_plane = GetParam().plane;
-    Press(SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_RIGHT);
     Frames(15);
     EXPECT_EQ(fake_mix::plays.size(), 0u);
     GameFrame();
@@ -187,9 +195,9 @@ INSTANTIATE_TEST_SUITE_P(Tiles, FootstepTest,
 
 TEST_F(MovementTest, StandingKeepsTheStepCounter) {
     StandOnFloor(200, TILE_GRASS);
-    Press(SCANCODE_RIGHT);
+    Press(SDL_SCANCODE_RIGHT);
     Frames(10);
-    Release(SCANCODE_RIGHT);
+    Release(SDL_SCANCODE_RIGHT);
     Frames(30);
     EXPECT_EQ(step_counter, 10);
 }
@@ -203,6 +211,8 @@ struct FrameCase {
     float vy;
     unsigned frame;
 };
+
+static void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 class FrameChoiceTest : public MovementTest, public ::testing::WithParamInterface<FrameCase> {};
 
 // Velocities are those before one MovePlayer, which adds gravity and friction.
@@ -278,6 +288,10 @@ struct AccelerationCase {
     float start;
     double step;
 };
+
+static void PrintTo(const AccelerationCase& c, std::ostream* os) {
+    *os << "key " << c.key << " from " << c.start;
+}
 class AccelerationPrecisionTest : public MovementTest, public ::testing::WithParamInterface<AccelerationCase> {};
 
 // Turning round from full speed crosses zero, where float and double sums part.
@@ -294,5 +308,5 @@ TEST_P(AccelerationPrecisionTest, AccelerationAddsInDoubleStoredAsFloat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, AccelerationPrecisionTest,
-                         ::testing::Values(AccelerationCase{SCANCODE_LEFT, 0.2f, -0.03},
-                                           AccelerationCase{SCANCODE_RIGHT, -0.2f, 0.03}));
+                         ::testing::Values(AccelerationCase{SDL_SCANCODE_LEFT, 0.2f, -0.03},
+                                           AccelerationCase{SDL_SCANCODE_RIGHT, -0.2f, 0.03}));

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "render/gl_profile.h"
 #include "render/graphics.h"
@@ -6,26 +7,80 @@
 
 using ProfileGl43Test = render_fixture::RenderTest;
 
-TEST_F(ProfileGl43Test, ContextAndSourcesAreThoseOfOpenGl43) {
+TEST_F(ProfileGl43Test, ContextIsOpenGl43) {
     EXPECT_EQ(profile_context_major, 4);
     EXPECT_EQ(profile_context_minor, 3);
     EXPECT_STREQ(profile_context_error,
                  "OpenGL 4.3 (compatibility profile) context init failed: your videodriver is too old or your "
                  "videocard is too crappy.");
-    struct Case {
+}
+
+// The four sources, line by line as the 4.3 program hands them to the driver.
+TEST_F(ProfileGl43Test, ShaderSourcesAreTheGlsl430Texts) {
+    const struct {
         const char* source;
+        const char* text;
         size_t length;
-        const char* location_line;
     } cases[] = {
-        {main_vertex_source, 397, "\nuniform layout(location = 3) vec2 fac;\n"},
-        {main_fragment_source, 312, "\nuniform layout(location = 0) sampler2D tex;\n"},
-        {post_vertex_source, 131, "\nin layout(location = 0) vec2 pos;\n"},
-        {post_fragment_source, 141, "\nuniform layout(location = 0) sampler2D tex;\n"},
+        {main_vertex_source,
+         "#version 430\n"
+         "uniform layout(location = 3) vec2 fac;\n"
+         "in layout(location = 0) vec2 vpos;\n"
+         "in layout(location = 1) vec2 tpos;\n"
+         "in layout(location = 2) vec4 c_off;\n"
+         "in layout(location = 3) vec4 c_mult;\n"
+         "out vec2 var_tpos;\n"
+         "out vec4 var_c_off;\n"
+         "out vec4 var_c_mult;\n"
+         "void main()\n"
+         "{\n"
+         "\tvar_tpos = tpos;\n"
+         "\tvar_c_off = c_off;\n"
+         "\tvar_c_mult = c_mult;\n"
+         "\tgl_Position = vec4(vpos.x * fac.x - 1, vpos.y * fac.y + 1, 0, 1);\n"
+         "}",
+         397},
+        {main_fragment_source,
+         "#version 430\n"
+         "uniform layout(location = 0) sampler2D tex;\n"
+         "in vec2 var_tpos;\n"
+         "in vec4 var_c_off;\n"
+         "in vec4 var_c_mult;\n"
+         "out vec4 color;\n"
+         "void main()\n"
+         "{\n"
+         "\tcolor = texture(tex, var_tpos / 1024);\n"
+         "\tcolor.x *= var_c_mult.x;\n"
+         "\tcolor.y *= var_c_mult.y;\n"
+         "\tcolor.z *= var_c_mult.z;\n"
+         "\tcolor.w *= var_c_mult.w;\n"
+         "\tcolor   += var_c_off;\n"
+         "}",
+         312},
+        {post_vertex_source,
+         "#version 430\n"
+         "in layout(location = 0) vec2 pos;\n"
+         "out vec2 vPos;\n"
+         "void main()\n"
+         "{\n"
+         "\tvPos = pos;\n"
+         "\tgl_Position = vec4(pos.x, pos.y, 0, 1);\n"
+         "}",
+         131},
+        {post_fragment_source,
+         "#version 430\n"
+         "uniform layout(location = 0) sampler2D tex;\n"
+         "in vec2 vPos;\n"
+         "out vec4 color;\n"
+         "void main()\n"
+         "{\n"
+         "\tcolor = texture(tex, (vPos + 1) / 2);\n"
+         "}",
+         141},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(std::strlen(c.source), c.length) << c.source;
-        EXPECT_EQ(std::strncmp(c.source, "#version 430\n", 13), 0) << c.source;
-        EXPECT_NE(std::strstr(c.source, c.location_line), nullptr) << c.source;
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::string(c.source), c.text);
+        EXPECT_EQ(std::strlen(c.text), c.length) << c.text;
     }
 }
 

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "render/gl_profile.h"
 #include "render/graphics.h"
@@ -7,20 +8,80 @@
 using render_fixture::ErrorBox;
 using ProfileTest = render_fixture::RenderTest;
 
-TEST_F(ProfileTest, ContextAndSourcesAreThoseOfOpenGl31) {
+TEST_F(ProfileTest, ContextIsOpenGl31) {
     EXPECT_EQ(profile_context_major, 3);
     EXPECT_EQ(profile_context_minor, 1);
     EXPECT_STREQ(profile_context_error,
                  "OpenGL 3.1 (compatibility profile) context init failed: your videodriver is too old or your "
                  "videocard is too crappy.");
-    struct Case {
+}
+
+// The four sources, line by line as the 3.1 program hands them to the driver.
+TEST_F(ProfileTest, ShaderSourcesAreTheGlsl330Texts) {
+    const struct {
         const char* source;
+        const char* text;
         size_t length;
-    } cases[] = {{main_vertex_source, 376}, {main_fragment_source, 291},
-                 {post_vertex_source, 132}, {post_fragment_source, 120}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(std::strlen(c.source), c.length) << c.source;
-        EXPECT_EQ(std::strncmp(c.source, "#version 330\n", 13), 0) << c.source;
+    } cases[] = {
+        {main_vertex_source,
+         "#version 330\n"
+         "uniform vec2 fac;\n"
+         "layout(location = 0) in vec2 vpos;\n"
+         "layout(location = 1) in vec2 tpos;\n"
+         "layout(location = 2) in vec4 c_off;\n"
+         "layout(location = 3) in vec4 c_mult;\n"
+         "out vec2 var_tpos;\n"
+         "out vec4 var_c_off;\n"
+         "out vec4 var_c_mult;\n"
+         "void main()\n"
+         "{\n"
+         "\tvar_tpos = tpos;\n"
+         "\tvar_c_off = c_off;\n"
+         "\tvar_c_mult = c_mult;\n"
+         "\tgl_Position = vec4(vpos.x * fac.x - 1, vpos.y * fac.y + 1, 0, 1);\n"
+         "}",
+         376},
+        {main_fragment_source,
+         "#version 330\n"
+         "uniform sampler2D tex;\n"
+         "in vec2 var_tpos;\n"
+         "in vec4 var_c_off;\n"
+         "in vec4 var_c_mult;\n"
+         "out vec4 color;\n"
+         "void main()\n"
+         "{\n"
+         "\tcolor = texture(tex, var_tpos / 1024);\n"
+         "\tcolor.x *= var_c_mult.x;\n"
+         "\tcolor.y *= var_c_mult.y;\n"
+         "\tcolor.z *= var_c_mult.z;\n"
+         "\tcolor.w *= var_c_mult.w;\n"
+         "\tcolor   += var_c_off;\n"
+         "}",
+         291},
+        {post_vertex_source,
+         "#version 330\n"
+         "layout (location = 0) in vec2 pos;\n"
+         "out vec2 vPos;\n"
+         "void main()\n"
+         "{\n"
+         "\tvPos = pos;\n"
+         "\tgl_Position = vec4(pos.x, pos.y, 0, 1);\n"
+         "}",
+         132},
+        {post_fragment_source,
+         "#version 330\n"
+         "uniform sampler2D tex;\n"
+         "in vec2 vPos;\n"
+         "out vec4 color;\n"
+         "void main()\n"
+         "{\n"
+         "\tcolor = texture(tex, (vPos + 1) / 2);\n"
+         "}",
+         120},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::string(c.source), c.text);
+        EXPECT_EQ(std::strlen(c.text), c.length) << c.text;
     }
 }
 

@@ -17,15 +17,15 @@ class PursuerTest : public GameTest {
     }
 };
 
-const QueueQuad* Glow() { return FindQuadByAtlas(49, 457); }
+const QueueQuad* Glow() { return FindQuadFrom(PURSUER_GLOW); }
 
 TEST_F(PursuerTest, WakesOnItsTimelineAfterThePickup) {
     StandOnFloor(200);
     FillTiles(0, 13, FLOOR_ROW - 1, 1, 1, TILE_RING);
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     GameFrame();
     ASSERT_EQ(has_ring, 1);
-    Release(SCANCODE_DOWN);
+    Release(SDL_SCANCODE_DOWN);
 
     int roar = 0, glow = 0, awake = 0, roar2 = 0, first_move = 0;
     for (int frame = 1; frame <= 560; ++frame) {
@@ -37,7 +37,7 @@ TEST_F(PursuerTest, WakesOnItsTimelineAfterThePickup) {
         if (!roar2 && Plays("roar2")) {
             roar2 = frame;
             EXPECT_EQ(message_index, MESSAGE_PURSUER);
-            EXPECT_EQ(message_timer, MESSAGE_FRAMES - 1) << "shown in this frame";
+            EXPECT_EQ(message_timer, 199) << "shown in this frame";
             EXPECT_EQ(Glow(), nullptr);
         }
         if (!first_move && pursuer_x != before) first_move = frame;
@@ -54,15 +54,17 @@ TEST_F(PursuerTest, WakesOnItsTimelineAfterThePickup) {
 TEST_F(PursuerTest, SleepsForeverWithoutTheRing) {
     StandOnFloor(200);
     Frames(600);
-    EXPECT_EQ(pursuer_timer, PURSUER_TIMER_START);
+    EXPECT_EQ(pursuer_timer, -150);
     EXPECT_EQ(pursuer_awake, 0);
-    EXPECT_EQ(pursuer_x, PURSUER_START_X);
+    EXPECT_EQ(pursuer_x, 1016.0f);
 }
 
 struct CatchCase {
     float distance;
     bool caught;
 };
+
+static void PrintTo(const CatchCase& c, std::ostream* os) { *os << "distance " << c.distance; }
 class CatchTest : public PursuerTest, public ::testing::WithParamInterface<CatchCase> {};
 
 TEST_P(CatchTest, CatchesWithinSixteenPixels) {
@@ -82,6 +84,8 @@ struct AxisCase {
     bool moves_x;
     bool moves_y;
 };
+
+static void PrintTo(const AxisCase& c, std::ostream* os) { *os << "offset (" << c.dx << ", " << c.dy << ")"; }
 class AxisTest : public PursuerTest, public ::testing::WithParamInterface<AxisCase> {};
 
 TEST_P(AxisTest, MovesOnlyAlongAxesFartherThanThreePixels) {
@@ -106,6 +110,8 @@ struct StepCase {
     float dx, dy;
     double step_x, step_y;
 };
+
+static void PrintTo(const StepCase& c, std::ostream* os) { *os << "offset (" << c.dx << ", " << c.dy << ")"; }
 class ChaseStepTest : public PursuerTest, public ::testing::WithParamInterface<StepCase> {};
 
 // Each axis moves by the distance over 100 plus its own share of 0.05.
@@ -143,6 +149,8 @@ struct SleepCase {
     uint8_t plane;
     float atlas_x;
 };
+
+static void PrintTo(const SleepCase& c, std::ostream* os) { *os << c.name; }
 class SleepPictureTest : public PursuerTest, public ::testing::WithParamInterface<SleepCase> {};
 
 TEST_P(SleepPictureTest, SleepingFormLooksAtANearPlayerElseIdles) {
@@ -207,17 +215,17 @@ TEST_F(PursuerTest, AwakeFormFacesThePlayerWithItsGlowWhileCountingDown) {
 TEST_F(PursuerTest, RetryAfterTheRingRestartsTheWholeSequence) {
     StandOnFloor(200);
     FillTiles(0, 13, FLOOR_ROW - 1, 1, 1, TILE_RING);
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     GameFrame();
-    Release(SCANCODE_DOWN);
+    Release(SDL_SCANCODE_DOWN);
     Frames(600);
     ASSERT_EQ(pursuer_awake, 1);
     player_alive = 0;
     death_timer = 0;
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     GameFrame();
     EXPECT_EQ(player_alive, 1);
     EXPECT_EQ(pursuer_awake, 0);
-    EXPECT_EQ(pursuer_timer, PURSUER_TIMER_START);
-    EXPECT_EQ(pursuer_x, PURSUER_START_X);
+    EXPECT_EQ(pursuer_timer, -150);
+    EXPECT_EQ(pursuer_x, 1016.0f);
 }

@@ -6,12 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/ending.h"
 #include "game/game_state.h"
+#include "game/sequence.h"
 #include "platform/input.h"
-#include "tests/unit/game_fixture.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_driver.h"
 #include "world/grid.h"
@@ -23,14 +24,14 @@ namespace {
 constexpr int RING_X = 66 * 16, RING_Y = 29 * 16;
 
 struct Snapshot {
-    RunStage stage;
+    Stage stage;
     int x, y;
     bool alive, ring, awake;
     int plane, checkpoint, ending;
 };
 
 Snapshot Take() {
-    return {run_stage, player_x,           player_y,         player_alive != 0, has_ring != 0, pursuer_awake != 0,
+    return {current_stage, player_x,           player_y,         player_alive != 0, has_ring != 0, pursuer_awake != 0,
             current_plane, checkpoint_index, ending_frame};
 }
 
@@ -44,8 +45,23 @@ int RingTile() {
     return tile;
 }
 
+// Cells of plane 0 that the map makes crumbling floor and that are not.
+int BrokenFloors() {
+    int broken = 0, column = 0, row = 0;
+    for (const char* cell = level_maps[0]; *cell; ++cell, ++column) {
+        if (*cell == MAP_ROW_END) {
+            ++row;
+            column = -1;
+        } else if (*cell == tile_alphabet[TILE_CRUMBLE]) {
+            broken += tile_grids[0][column * GRID_ROWS + row] != TILE_CRUMBLE;
+        }
+    }
+    return broken;
+}
+
 struct Replay {
     std::vector<std::string> events;
+    std::vector<std::pair<int, std::string>> timed;  // each event with its frame
     Snapshot at_ring{};  // the state in the frame the ring was taken
 };
 
@@ -54,16 +70,16 @@ struct Replay {
 void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
     std::vector<std::string>& events = replay.events;
     const std::string at = " at frame " + std::to_string(run_frame - 1);
-    if (was.stage == RunStage::TITLE && now.stage == RunStage::TITLE && LastPressedKey() != 0 &&
+    if (was.stage == STAGE_TITLE && now.stage == STAGE_TITLE && LastPressedKey() != 0 &&
         (events.empty() || events.back() != "title key"))
         events.push_back("title key");
-    if (was.stage == RunStage::INTRO && now.stage == RunStage::PLAY) {
+    if (was.stage == STAGE_INTRO && now.stage == STAGE_PLAY) {
         events.push_back("play begins");
         EXPECT_TRUE(AtStart(now)) << at;
         EXPECT_EQ(message_index, MESSAGE_START) << at;
     }
-    if (was.stage != RunStage::PLAY && was.stage != RunStage::ENDING) return;
-    if (!was.ring && now.ring && now.stage == RunStage::PLAY) {
+    if (was.stage != STAGE_PLAY && was.stage != STAGE_ENDING) return;
+    if (!was.ring && now.ring && now.stage == STAGE_PLAY) {
         events.push_back("ring taken");
         replay.at_ring = now;
         EXPECT_EQ(RingTile(), TILE_EMPTY) << "the ring left the level" << at;
@@ -76,7 +92,7 @@ void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
         }
         EXPECT_EQ(now.plane, was.checkpoint == 2 ? 1 : 0) << "checkpoint " << was.checkpoint << at;
     }
-    if (now.plane != was.plane && now.stage == RunStage::PLAY)
+    if (now.plane != was.plane && now.stage == STAGE_PLAY)
         events.push_back("shift to plane " + std::to_string(now.plane));
     if (was.alive && !now.alive) {
         events.push_back("death");
@@ -84,11 +100,12 @@ void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
             << "caught by the pursuer" << at;
     }
     // A restart puts the player at the start with the start's upward speed.
-    const bool restarted = was.stage == RunStage::PLAY && AtStart(now) && !AtStart(was) && player_vy == -0.3f;
+    const bool restarted = was.stage == STAGE_PLAY && AtStart(now) && !AtStart(was) && player_vy == -0.3f;
     if (restarted) {
         events.push_back("restart");
         EXPECT_FALSE(now.ring) << at;
-        EXPECT_EQ(RingTile(), TILE_EMPTY) << "a taken ring stays gone" << at;
+        EXPECT_EQ(RingTile(), TILE_RING) << "the ring is back in the level" << at;
+        EXPECT_EQ(BrokenFloors(), 0) << "the crumbling floors are whole again" << at;
         EXPECT_EQ(now.checkpoint, 0) << at;
         EXPECT_FALSE(now.awake) << at;
         EXPECT_EQ(pursuer_x, PURSUER_START_X) << at;
@@ -104,11 +121,11 @@ void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
         EXPECT_EQ(pursuer_x, PURSUER_START_X) << at;
         EXPECT_EQ(pursuer_y, PURSUER_START_Y) << at;
     }
-    if (was.stage == RunStage::PLAY && now.stage == RunStage::ENDING) {
+    if (was.stage == STAGE_PLAY && now.stage == STAGE_ENDING) {
         events.push_back("exit touched");
         EXPECT_EQ(TileAt(player_x + 16, player_y + 24), TILE_EXIT) << at;
     }
-    if (was.ending < ENDING_LAST_FRAME && now.ending >= ENDING_LAST_FRAME && now.stage == RunStage::ENDING)
+    if (was.ending < ENDING_LAST_FRAME && now.ending >= ENDING_LAST_FRAME && now.stage == STAGE_ENDING)
         events.push_back("closing picture");
 }
 
@@ -122,10 +139,6 @@ Replay Play(const char* file) {
         return replay;
     }
     EXPECT_GE(run.end_frame, 0) << file << " has no end";
-    // Each run starts from the values of program start, whatever ran before.
-    game_fixture::ResetGame();
-    game_save = {PLAYER_START_X, PLAYER_START_Y, ENERGY_MAX, 0, 0, PURSUER_START_X, PURSUER_START_Y, 0,
-                 PURSUER_TIMER_START};
     StartRunDriver();
     size_t next = 0;
     Snapshot was = Take();
@@ -139,7 +152,7 @@ Replay Play(const char* file) {
         Detect(was, now, replay);
         for (size_t i = before; i < replay.events.size(); ++i) {
             std::printf("%-16s frame %5d  %s\n", file, run_frame - 1, replay.events[i].c_str());
-            ::testing::Test::RecordProperty(replay.events[i], run_frame - 1);
+            replay.timed.push_back({run_frame - 1, replay.events[i]});
         }
         was = now;
     }
@@ -148,21 +161,60 @@ Replay Play(const char* file) {
 
 struct RunCase {
     const char* file;
-    std::vector<std::string> events;
+    std::vector<std::pair<int, std::string>> events;
 };
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.file; }
 
 class RecordedRunTest : public ::testing::TestWithParam<RunCase> {};
 
-TEST_P(RecordedRunTest, EventsHappenInOrder) {
-    EXPECT_EQ(Play(GetParam().file).events, GetParam().events);
+TEST_P(RecordedRunTest, EventsHappenInOrderAtTheirFrames) {
+    EXPECT_EQ(Play(GetParam().file).timed, GetParam().events);
 }
 
 const RunCase run_cases[] = {
     {"finish.run",
-     {"title key", "play begins", "ring taken", "pursuer awake", "checkpoint 0", "checkpoint 1", "shift to plane 1",
-      "checkpoint 2", "shift to plane 0", "exit touched", "closing picture"}},
-    {"death_retry.run", {"title key", "play begins", "ring taken", "pursuer awake", "death", "retry"}},
-    {"restart.run", {"title key", "play begins", "ring taken", "restart"}},
+     {{0, "title key"},
+      {555, "play begins"},
+      {1269, "ring taken"},
+      {1620, "pursuer awake"},
+      {2196, "checkpoint 0"},
+      {2882, "checkpoint 1"},
+      {3991, "shift to plane 1"},
+      {4018, "checkpoint 2"},
+      {4617, "shift to plane 0"},
+      {4791, "exit touched"},
+      {6346, "closing picture"}}},
+    {"surface.run",
+     {{0, "title key"},
+      {555, "play begins"},
+      {1269, "ring taken"},
+      {1620, "pursuer awake"},
+      {2196, "checkpoint 0"},
+      {3671, "shift to plane 1"},
+      {4297, "shift to plane 0"},
+      {4472, "exit touched"},
+      {6027, "closing picture"}}},
+    {"death_retry.run",
+     {{0, "title key"}, {555, "play begins"}, {1269, "ring taken"}, {1620, "pursuer awake"}, {1875, "death"},
+      {1930, "retry"}}},
+    {"restart.run", {{0, "title key"}, {555, "play begins"}, {1269, "ring taken"}, {1356, "restart"}}},
+    {"restart_finish.run",
+     {{0, "title key"},
+      {555, "play begins"},
+      {1269, "ring taken"},
+      {1620, "pursuer awake"},
+      {2196, "checkpoint 0"},
+      {2838, "restart"},
+      {3562, "ring taken"},
+      {3913, "pursuer awake"},
+      {4489, "checkpoint 0"},
+      {5175, "checkpoint 1"},
+      {6284, "shift to plane 1"},
+      {6311, "checkpoint 2"},
+      {6910, "shift to plane 0"},
+      {7084, "exit touched"},
+      {8639, "closing picture"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, RecordedRunTest, ::testing::ValuesIn(run_cases),

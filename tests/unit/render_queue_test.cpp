@@ -41,9 +41,9 @@ TEST_F(RenderQueueTest, EmptyFrameDrawsZeroVertices) {
 }
 
 TEST_F(RenderQueueTest, LastQuadOfTheFrameFillsTheLowerHalf) {
-    queued_quads = RENDER_QUEUE_CAPACITY - 1;
+    queued_quads = 32767;
     DrawSprite(5, 6, 7, 8, 0, 0, 0, 0);
-    EXPECT_EQ(queued_quads, RENDER_QUEUE_CAPACITY);
+    EXPECT_EQ(queued_quads, 32768);
     ASSERT_EQ(fake_gl::queue_buffer.size(), 6291456u);
     float x;
     std::memcpy(&x, &fake_gl::queue_buffer[6291264], sizeof x);
@@ -75,7 +75,7 @@ TEST_F(RenderQueueTest, FullQueueIsFatalBeforeAnyUpload) {
         SCOPED_TRACE(c.name);
         EXPECT_EXIT(
             {
-                queued_quads = RENDER_QUEUE_CAPACITY;
+                queued_quads = 32768;
                 calls_when_full = fake_gl::calls.size();
                 std::atexit(ReportUploadsAtExit);
                 c.append();
@@ -88,10 +88,10 @@ TEST_F(RenderQueueTest, SlotWritesGoToTheUpperHalfAndLeaveTheQueueAlone) {
     queued_quads = 5;
     WriteSpriteSlot(0, 1, 2, 3, 4, 0, 0, 0, 0);
     EXPECT_EQ(fake_gl::queue_buffer.size(), 6291456u + 192u) << "slot 0 ends at byte 6,291,647";
-    WriteSpriteSlot(SPRITE_SLOT_COUNT - 1, 7, 0, 1, 1, 0, 0, 0, 0);
+    WriteSpriteSlot(32767, 7, 0, 1, 1, 0, 0, 0, 0);
     EXPECT_EQ(fake_gl::queue_buffer.size(), 12582912u);
     float x;
-    std::memcpy(&x, &fake_gl::queue_buffer[6291456 + 192 * (SPRITE_SLOT_COUNT - 1)], sizeof x);
+    std::memcpy(&x, &fake_gl::queue_buffer[6291456 + 192 * (32767)], sizeof x);
     EXPECT_EQ(x, 7.0f);
 
     WriteSpriteSlot(0, 11, 2, 3, 4, 0, 0, 0, 0);

@@ -18,6 +18,8 @@ struct SignalCase {
     const char* output;  // the error box text, then what the exit stack printed
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << "signal " << c.signal_number; }
+
 class SignalDeathTest : public testing::TestWithParam<SignalCase> {};
 
 // A crash signal is fatal at once; a quit request returns from the handler

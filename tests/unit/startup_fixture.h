@@ -12,6 +12,7 @@
 #include "tests/fakes/fake_gl.h"
 #include "tests/fakes/fake_mixer.h"
 #include "tests/fakes/fake_sdl.h"
+#include "tools/tga/tga.h"
 
 namespace startup_fixture {
 
@@ -33,17 +34,8 @@ inline std::string Joined(const std::vector<std::string>& names) {
 inline void PrintCalls() { std::fprintf(stderr, "%s", Joined(fake_sdl::calls).c_str()); }
 
 inline void WriteBlankAtlas() {
-    unsigned char header[18] = {0, 0, 2};
-    header[13] = 4;  // 1024 wide
-    header[15] = 4;  // 1024 high
-    header[16] = 32;
-    header[17] = 0x28;
-    FILE* file = std::fopen("texture", "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(header, 1, sizeof header, file);
-    const std::vector<unsigned char> pixels(1024 * 1024 * 4, 0);
-    std::fwrite(pixels.data(), 1, pixels.size(), file);
-    std::fclose(file);
+    const std::vector<uint8_t> pixels(1024 * 1024 * 4, 0);
+    ASSERT_TRUE(WriteTga("texture", 1024, 1024, pixels.data()));
 }
 
 inline char program_name[] = "obrisk";

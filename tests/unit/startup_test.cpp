@@ -78,6 +78,8 @@ struct FailCase {
     std::vector<std::string> released;
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
 // gtest runs the *DeathTest suites first, so their children never inherit
 // the in-process start-up above.
 class StartupFailureDeathTest : public StartupTest, public testing::WithParamInterface<FailCase> {};

@@ -60,6 +60,8 @@ struct BadCharacter {
     const char* text;
 };
 
+void PrintTo(const BadCharacter& c, std::ostream* os) { *os << c.name; }
+
 class InvalidTileTest : public ::testing::TestWithParam<BadCharacter> {};
 
 TEST_P(InvalidTileTest, IsFatal) {

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "game/title.h"
 #include "platform/state_loop.h"
 #include "tests/unit/game_fixture.h"
 
@@ -50,6 +51,8 @@ struct FadeCase {
     int frames;
     float cover;
 };
+
+static void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.frames << " frames"; }
 class TitleFadeTest : public TitleTest, public ::testing::WithParamInterface<FadeCase> {};
 
 TEST_P(TitleFadeTest, FadesInOverOneHundredAndTwoFramesAndStays) {
@@ -77,12 +80,12 @@ TEST_F(TitleTest, TitlePictureHasTheTextsAndTheLogo) {
 
 TEST_F(TitleTest, KeyAfterTheFadeInStartsMusicAndFadesOutForOneHundredAndTwoFrames) {
     for (int frame = 0; frame < 150; ++frame) TitleFrame();
-    Press(SCANCODE_Q);
+    Press(SDL_SCANCODE_Q);
     EXPECT_FALSE(TitleFrame());
     EXPECT_EQ(wanted_music, music_wind);
-    Release(SCANCODE_Q);
+    Release(SDL_SCANCODE_Q);
     for (int frame = 1; frame <= 102; ++frame) {
-        if (frame == 40) Press(SCANCODE_Z);  // ignored while leaving
+        if (frame == 40) Press(SDL_SCANCODE_Z);  // ignored while leaving
         ASSERT_FALSE(TitleFrame()) << frame;
         EXPECT_FLOAT_EQ(CoverAlpha(), float(frame * 5 / 2) / 255) << frame;
     }
@@ -92,9 +95,9 @@ TEST_F(TitleTest, KeyAfterTheFadeInStartsMusicAndFadesOutForOneHundredAndTwoFram
 }
 
 TEST_F(TitleTest, KeyInTheFirstFrameSwitchesInTheThird) {
-    Press(SCANCODE_DOWN);
+    Press(SDL_SCANCODE_DOWN);
     EXPECT_FALSE(TitleFrame());
-    Release(SCANCODE_DOWN);
+    Release(SDL_SCANCODE_DOWN);
     EXPECT_FALSE(TitleFrame());
     EXPECT_FLOAT_EQ(CoverAlpha(), 1);
     EXPECT_TRUE(TitleFrame());
@@ -104,6 +107,10 @@ struct CursorCase {
     bool focus;
     int x, y;
 };
+
+static void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << "(" << c.x << ", " << c.y << ")" << (c.focus ? " with focus" : " without focus");
+}
 class TitleCursorTest : public TitleTest, public ::testing::WithParamInterface<CursorCase> {};
 
 TEST_P(TitleCursorTest, CursorSpriteFollowsTheMouseInsideTheWindow) {
@@ -121,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Mouse, TitleCursorTest,
 
 TEST_F(TitleTest, TitleStateLoadsThenReturnsOnceTheGameIsCurrent) {
     fake_mix::Reset();
-    Press(SCANCODE_Z);
+    Press(SDL_SCANCODE_Z);
     TitleState();
     EXPECT_EQ(current_state, GameState);
     EXPECT_EQ(fake_mix::loaded_paths.size(), 17u);

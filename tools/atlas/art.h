@@ -14,6 +14,8 @@ void DrawMessages();
 void DrawSkies();
 void DrawLogo();
 void DrawClosingPicture();
+// Writes the desktop icon at 32, 64, 128 and 256 pixels as veilhop-N.png.
+bool WriteIcons(const char* folder);
 
 // The font's glyphs, also used by the message signs: 9 rows of 5
 // characters, '#' set, rows separated by one character.

@@ -20,16 +20,19 @@ void Put(int x, int y, Rgba c) {
   if (Inside(x, y)) atlas[y][x] = c;
 }
 
-void Blend(int x, int y, Rgba c) {
-  if (!Inside(x, y) || c.a == 0) return;
-  Rgba d = atlas[y][x];
-  float sa = c.a / 255.0f, da = d.a / 255.0f;
+Rgba Over(Rgba under, Rgba c) {
+  if (c.a == 0) return under;
+  float sa = c.a / 255.0f, da = under.a / 255.0f;
   float oa = sa + da * (1 - sa);
   auto channel = [&](uint8_t s, uint8_t t) {
     return static_cast<uint8_t>((s * sa + t * da * (1 - sa)) / oa + 0.5f);
   };
-  atlas[y][x] = {channel(c.r, d.r), channel(c.g, d.g), channel(c.b, d.b),
-                 static_cast<uint8_t>(oa * 255 + 0.5f)};
+  return {channel(c.r, under.r), channel(c.g, under.g), channel(c.b, under.b),
+          static_cast<uint8_t>(oa * 255 + 0.5f)};
+}
+
+void Blend(int x, int y, Rgba c) {
+  if (Inside(x, y)) atlas[y][x] = Over(atlas[y][x], c);
 }
 
 void DrawRows(int x, int y, const char* const* rows, int count, const Palette& palette,

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// The atlas being painted: 1024 x 1024 texels, row 0 at the top.
-constexpr int ATLAS_SIZE = 1024;
+#include "render/atlas_layout.h"
+
+// The atlas being painted: ATLAS_SIZE squared texels, row 0 at the top.
 
 struct Rgba {
   uint8_t r, g, b, a;
@@ -27,6 +28,7 @@ Palette MakePalette(const PaletteKey* keys, int count);
 Rgba Pixel(int x, int y);
 void Put(int x, int y, Rgba c);
 // Alpha-over composition, so soft shapes can be layered.
+Rgba Over(Rgba under, Rgba c);
 void Blend(int x, int y, Rgba c);
 // Paints rows of palette characters with (x, y) as the top-left corner;
 // mirrored rows are read right to left. Transparent characters leave the

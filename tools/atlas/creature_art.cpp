@@ -11,7 +11,7 @@ struct CreatureColors {
 
 static const CreatureColors COLORS[2] = {
     {{58, 40, 70, 255}, {92, 70, 104, 255}, {26, 16, 34, 255}, {255, 196, 70, 255}, {120, 30, 20, 255}},
-    {{52, 44, 110, 255}, {96, 86, 170, 255}, {14, 10, 40, 255}, {150, 255, 240, 255}, {20, 60, 90, 255}},
+    {{40, 34, 72, 255}, {78, 70, 122, 255}, {12, 10, 30, 255}, {150, 255, 240, 255}, {20, 60, 90, 255}},
 };
 
 // Crouched, seen from the side; rows 16 to 31 of the 16 x 32 picture.
@@ -23,7 +23,7 @@ static const char* const SLEEPER[] = {
     "kaaaaaaaaaaaaaak", "kdaaadaaaadaaadk", ".kddkkddddkkddk.", ".kkk..kkkk..kkk.",
 };
 
-static void PaintSleeper(int x0, int plane, int look, int breath) {
+static void PaintSleeper(AtlasRect r, int plane, int look, int breath) {
   const CreatureColors& c = COLORS[plane];
   for (int j = 0; j < 16; j++)
     for (int i = 0; i < 16; i++) {
@@ -47,7 +47,7 @@ static void PaintSleeper(int x0, int plane, int look, int breath) {
           break;
         default: break;
       }
-      if (px.a) Put(x0 + i, 344 + 16 + j, px);
+      if (px.a) Put(r.x + i, r.y + 16 + j, px);
     }
 }
 
@@ -76,7 +76,8 @@ static float ShadowCoverage(int x, int y) {
   return 0;
 }
 
-static void PaintShadow(int x0, int plane, bool facing_right) {
+static void PaintShadow(int plane, bool facing_right) {
+  const int x0 = AwakePursuer(plane, facing_right).x, y0 = AwakePursuer(plane, facing_right).y;
   const CreatureColors& c = COLORS[plane];
   Rgba body = Mix(c.dark, c.body, 0.35f);
   for (int y = 0; y < 48; y++)
@@ -86,13 +87,13 @@ static void PaintShadow(int x0, int plane, bool facing_right) {
       // a faint rim where light from the upper left catches it
       bool rim = k == 1 && (ShadowCoverage(x - 1, y) == 0 || ShadowCoverage(x, y - 1) == 0);
       Rgba px = k < 1 ? WithAlpha(c.dark, 170) : rim ? c.body : body;
-      Put(x0 + (facing_right ? 47 - x : x), 344 + y, px);
+      Put(x0 + (facing_right ? 47 - x : x), y0 + y, px);
     }
   // a jagged mouth under the eyes
   for (int x = 8; x <= 18; x++) {
     int gx = facing_right ? 47 - x : x;
-    Put(x0 + gx, 344 + 21, Mix(c.eye, c.dark, 0.55f));
-    Put(x0 + gx, 344 + (x % 2 ? 22 : 20), Rgba{236, 228, 214, 255});
+    Put(x0 + gx, y0 + 21, Mix(c.eye, c.dark, 0.55f));
+    Put(x0 + gx, y0 + (x % 2 ? 22 : 20), Rgba{236, 228, 214, 255});
   }
   // eyes with a glow around them
   const int EYES[2][2] = {{11, 15}, {18, 14}};
@@ -102,7 +103,7 @@ static void PaintShadow(int x0, int plane, bool facing_right) {
         float d = std::hypot(x - 0.5f, static_cast<float>(y)) / 5;
         if (d < 1) {
           int gx = e[0] + x;
-          Blend(x0 + (facing_right ? 47 - gx : gx), 344 + e[1] + y, WithAlpha(c.eye, static_cast<int>(110 * (1 - d) * (1 - d))));
+          Blend(x0 + (facing_right ? 47 - gx : gx), y0 + e[1] + y, WithAlpha(c.eye, static_cast<int>(110 * (1 - d) * (1 - d))));
         }
       }
     for (int x = 0; x < 4; x++)
@@ -110,25 +111,25 @@ static void PaintShadow(int x0, int plane, bool facing_right) {
         int gx = e[0] + x - 1;
         Rgba px = (x == 0 && y == 0) ? Rgba{255, 255, 255, 255} : c.eye;
         if (x == 3 && y == 1) px = Mix(c.eye, c.pupil, 0.5f);
-        Put(x0 + (facing_right ? 47 - gx : gx), 344 + e[1] + y, px);
+        Put(x0 + (facing_right ? 47 - gx : gx), y0 + e[1] + y, px);
       }
   }
 }
 
 void DrawPursuer() {
   for (int plane = 0; plane < 2; plane++) {
-    int x0 = 64 + 64 * plane;
-    PaintSleeper(x0, plane, 0, 0);
-    PaintSleeper(x0 + 16, plane, 1, 0);
-    PaintSleeper(x0 + 32, plane, -1, 0);
-    PaintSleeper(x0 + 48, plane, -1, 1);
-    PaintShadow(192 + 96 * plane, plane, false);
-    PaintShadow(240 + 96 * plane, plane, true);
+    PaintSleeper(SleepingPursuer(plane, SLEEPING_LOOKING_LEFT), plane, 0, 0);
+    PaintSleeper(SleepingPursuer(plane, SLEEPING_LOOKING_RIGHT), plane, 1, 0);
+    PaintSleeper(SleepingPursuer(plane, SLEEPING_IDLE_A), plane, -1, 0);
+    PaintSleeper(SleepingPursuer(plane, SLEEPING_IDLE_B), plane, -1, 1);
+    PaintShadow(plane, false);
+    PaintShadow(plane, true);
   }
 }
 
 // A radial alpha falloff that is 0 on and beyond the radius.
-static void Radial(int x0, int y0, int size, Rgba color, float (*profile)(float)) {
+static void Radial(AtlasRect square, Rgba color, float (*profile)(float)) {
+  const int x0 = square.x, y0 = square.y, size = square.w;
   float c = size / 2.0f, r = size / 2.0f - 0.5f;
   for (int y = 0; y < size; y++)
     for (int x = 0; x < size; x++) {
@@ -137,7 +138,13 @@ static void Radial(int x0, int y0, int size, Rgba color, float (*profile)(float)
     }
 }
 
-static float GlowProfile(float d) { return 255 * (1 - d) * (1 - d); }
+// The glow gathers round the creature and leaves it clear: the game draws it
+// over the creature, black in the home plane and up to four times opaque.
+static float GlowProfile(float d) {
+  if (d < 0.47f) return 0;
+  float ring = (d - 0.47f) / 0.53f;
+  return 460 * ring * (1 - ring) * (1 - ring);
+}
 // The aura is a ring, so the player inside it stays visible.
 static float AuraProfile(float d) {
   float ring = (d - 0.7f) / 0.18f;
@@ -146,6 +153,6 @@ static float AuraProfile(float d) {
 }
 
 void DrawGlowAndAura() {
-  Radial(0, 456, 48, {150, 235, 255, 255}, AuraProfile);
-  Radial(49, 457, 46, {180, 90, 255, 255}, GlowProfile);
+  Radial(AURA, {150, 235, 255, 255}, AuraProfile);
+  Radial(PURSUER_GLOW, {214, 226, 255, 255}, GlowProfile);
 }

@@ -85,13 +85,13 @@ static const char* const GLYPHS[95] = {
     "..#.. ..... .##.. ..#.. ..#.. ..#.. .###. ..... .....",  // i
     "...#. ..... ..##. ...#. ...#. ...#. ...#. #..#. .##..",  // j
     "#.... #.... #..#. #.#.. ##... #.#.. #..#. ..... .....",  // k
-    ".##.. ..#.. ..#.. ..#.. ..#.. ..#.. .###. ..... .....",  // l
-    "..... ..... ##.#. #.#.# #.#.# #.#.# #...# ..... .....",  // m
+    ".##.. ..#.. ..#.. ..#.. ..#.. ..#.. ...## ..... .....",  // l
+    "..... ..... ##.#. #.#.# #.#.# #.#.# #.#.# ..... .....",  // m
     "..... ..... #.##. ##..# #...# #...# #...# ..... .....",  // n
     "..... ..... .###. #...# #...# #...# .###. ..... .....",  // o
     "..... ..... ####. #...# #...# #...# ####. #.... #....",  // p
     "..... ..... .#### #...# #...# #...# .#### ....# ....#",  // q
-    "..... ..... #.##. ##..# #.... #.... #.... ..... .....",  // r
+    "..... ..... #.### ##... #.... #.... #.... ..... .....",  // r
     "..... ..... .#### #.... .###. ....# ####. ..... .....",  // s
     ".#... .#... ###.. .#... .#... .#..# ..##. ..... .....",  // t
     "..... ..... #...# #...# #...# #..## .##.# ..... .....",  // u
@@ -115,15 +115,23 @@ static bool GlyphSet(const char* rows, int gx, int gy) {
   return gx >= 0 && gx < 5 && gy >= 0 && gy < 9 && rows[gy * 6 + gx] == '#';
 }
 
+static bool InkToTheRight(const char* rows, int gx, int gy) {
+  for (int x = gx + 1; x < 5; x++)
+    if (GlyphSet(rows, x, gy)) return true;
+  return false;
+}
+
 // Draws one glyph with its shadow; (x, y) is the top of the glyph's first
-// row, i.e. row 1 of a font cell. The font's cells clip to 9 rows so that a
-// descender's shadow stays inside the cell.
+// row, i.e. row 1 of a font cell. The shadow falls one texel right and down
+// but only on the outside: inside a counter (between the stems of h, n, m)
+// it would cut strokes apart, and h would read as k. The font's cells clip
+// to 9 rows so that a descender's shadow stays inside the cell.
 static void DrawGlyph(int x, int y, const char* rows, Rgba color, int height) {
   for (int gy = 0; gy < height; gy++)
     for (int gx = 0; gx < 6; gx++) {
       if (GlyphSet(rows, gx, gy))
         Put(x + gx, y + gy, color);
-      else if (GlyphSet(rows, gx - 1, gy - 1))
+      else if (GlyphSet(rows, gx - 1, gy - 1) && !InkToTheRight(rows, gx, gy))
         Put(x + gx, y + gy, FONT_SHADOW);
     }
 }
@@ -133,5 +141,6 @@ void DrawSmallText(int x, int y, const char* text, Rgba color) {
 }
 
 void DrawFont() {
-  for (int i = 0; i < 95; i++) DrawGlyph(64 + 6 * i, 1, GLYPHS[i], FONT_LIGHT, 9);
+  // row 0 of each cell stays clear above the capitals
+  for (int i = 0; i < GLYPH_COUNT; i++) DrawGlyph(GlyphCell(i).x, GlyphCell(i).y + 1, GLYPHS[i], FONT_LIGHT, 9);
 }

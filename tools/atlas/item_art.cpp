@@ -20,7 +20,7 @@ static const Palette& Keys() {
 
 // The landing capsule: a riveted dome with a porthole, a stripe and three
 // landing legs.
-static const char* const POD[] = {
+static const char* const POD_ROWS[] = {
     "......................kk........................",
     ".....................kyyk.......................",
     "......................kk........................",
@@ -68,7 +68,8 @@ static const char* const FLAG[] = {
 };
 
 // The ring, large: a torus lit from the upper left, with a gem on top.
-static void PaintRingIcon(int x0, int y0, Rgba dark, Rgba mid, Rgba light, Rgba gem, bool glowing) {
+static void PaintRingIcon(AtlasRect icon, Rgba dark, Rgba mid, Rgba light, Rgba gem, bool glowing) {
+  const int x0 = icon.x, y0 = icon.y;
   const float c = 24;
   for (int y = 0; y < 48; y++)
     for (int x = 0; x < 48; x++) {
@@ -105,7 +106,7 @@ static void PaintBar() {
     for (int x = 0; x < 192; x++) {
       bool border = y == 0 || y == 7 || x == 0 || x == 191;
       bool inner = y == 1 || y == 6 || x == 1 || x == 190;
-      Put(x, 440 + y, border ? edge : inner ? rim : Rgba{16, 14, 34, 170});
+      Put(ENERGY_BAR_FRAME.x + x, ENERGY_BAR_FRAME.y + y, border ? edge : inner ? rim : Rgba{16, 14, 34, 170});
     }
   // the fill, drawn over the frame from its left end: it carries its own
   // top and bottom edge so it can be cut at any width
@@ -118,11 +119,11 @@ static void PaintBar() {
       if (x == 0) px = edge;
       else if (x == 1 && y > 0 && y < 7) px = rim;
       else if (x % 12 == 11 && y > 1 && y < 6) px = Mix(px, edge, 0.35f);
-      Put(x, 448 + y, px);
+      Put(ENERGY_BAR_FILL.x + x, ENERGY_BAR_FILL.y + y, px);
     }
 }
 
-static const char* const CURSOR[] = {
+static const char* const CURSOR_ROWS[] = {
     "k...............", "kk..............", "kWk.............", "kWWk............",
     "kWWWk...........", "kWWWWk..........", "kWWWWWk.........", "kWWWWWWk........",
     "kWWWWWWWk.......", "kWWWWWkkkk......", "kWWkWWk.........", "kWk.kWWk........",
@@ -130,10 +131,12 @@ static const char* const CURSOR[] = {
 };
 
 void DrawItems() {
-  DrawRows(0, 344, POD, 32, Keys());
-  DrawRows(48, 344, FLAG, 32, Keys());
-  PaintRingIcon(0, 376, {150, 90, 20, 255}, {226, 170, 50, 255}, {255, 240, 160, 255}, {230, 60, 80, 255}, false);
-  PaintRingIcon(48, 376, {70, 70, 140, 255}, {150, 160, 230, 255}, {235, 240, 255, 255}, {120, 240, 230, 255}, true);
+  DrawRows(POD.x, POD.y, POD_ROWS, 32, Keys());
+  DrawRows(CHECKPOINT_MARKER.x, CHECKPOINT_MARKER.y, FLAG, 32, Keys());
+  PaintRingIcon(EnergyIcon(0), {150, 90, 20, 255}, {226, 170, 50, 255}, {255, 240, 160, 255}, {230, 60, 80, 255},
+                false);
+  PaintRingIcon(EnergyIcon(1), {70, 70, 140, 255}, {150, 160, 230, 255}, {235, 240, 255, 255}, {120, 240, 230, 255},
+                true);
   PaintBar();
-  DrawRows(0, 0, CURSOR, 16, Keys());
+  DrawRows(CURSOR.x, CURSOR.y, CURSOR_ROWS, 16, Keys());
 }

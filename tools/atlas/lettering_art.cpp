@@ -100,7 +100,7 @@ static void Sparkle(int x, int y, Rgba c, int arm) {
 }
 
 void DrawLogo() {
-  const int X0 = 640, Y0 = 0, SCALE = 4, GAP = 4;
+  const int X0 = TITLE_LOGO.x, Y0 = TITLE_LOGO.y, SCALE = 4, GAP = 4;
   // a drifting veil behind the letters
   for (int x = 0; x < 256; x++) {
     float mid = 58 + 10 * std::sin(x * 0.045f) + 4 * std::sin(x * 0.13f);
@@ -136,7 +136,7 @@ void DrawLogo() {
 // "THE END" over a small night scene: the traveller on a hill under the
 // moon, the ring glinting beside them, all in a framed panel.
 void DrawClosingPicture() {
-  const int X0 = 640, Y0 = 128;
+  const int X0 = CLOSING_PICTURE.x, Y0 = CLOSING_PICTURE.y;
   const Rgba edge = {22, 18, 30, 255}, rim = {214, 204, 168, 255};
   for (int y = 0; y < 128; y++)
     for (int x = 0; x < 256; x++) {

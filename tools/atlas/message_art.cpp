@@ -82,39 +82,68 @@ static const char* const EYES[] = {
     "..ssssssssssssssssssssss....",
 };
 
-void DrawMessages() {
-  const int Y = 304;
-  for (int i = 0; i < 4; i++) Panel(48 * i, Y);
-  // 0: checkpoint reached
-  Rows(4, Y + 10, CHECKPOINT, 16, SIGN_KEYS, NKEYS);
-  DrawSmallText(6, Y + 28, "SAVED", {180, 255, 210, 255});
-  // 1: start: the arrow keys move and jump; go right to the goal
-  int x = 48;
-  Keycap(x + 19, Y + 2, '^');
-  Keycap(x + 7, Y + 12, '<');
-  Keycap(x + 19, Y + 12, 'v');
-  Keycap(x + 31, Y + 12, '>');
-  DrawSmallText(x + 5, Y + 27, "GO", {255, 220, 110, 255});
-  DrawSmallText(x + 17, Y + 27, "->", {255, 220, 110, 255});
-  // the exit itself at the end of the way, as the level shows it
-  for (int yy = 0; yy < 16; yy++)
-    for (int xx = 0; xx < 16; xx++) Blend(x + 30 + xx, Y + 22 + yy, Pixel(32 * 16 + xx, 16 + yy));
-  // 2: ring taken: Z shifts between the planes
-  x = 96;
+// the way to the ring: a bold arrow pointing left
+static const char* const LEFT_ARROW[] = {
+    ".....kk..................", "....kAk..................", "...kAAkkkkkkkkkkkkkkkkkk.",
+    "..kAQAAAAAAAAAAAAAAAAAAAk", ".kAQAAAAAAAAAAAAAAAAAAAAk", "kAQAAAAAAAAAAAAAAAAAAAAak",
+    ".kAaaaaaaaaaaaaaaaaaaaaak", "..kaaaaaaaaaaaaaaaaaaaaak", "...kaakkkkkkkkkkkkkkkkkk.",
+    "....kak..................", ".....kk..................",
+};
+
+static const char* const BOTH_WAYS[] = {
+    "..k.....k..", ".kV.....Vk.", "kVVkkkkkVVk", "VVVVVVVVVVV", "kVVkkkkkVVk", ".kV.....Vk.", "..k.....k..",
+};
+
+// A little window onto one plane: its sky from top to horizon over a strip
+// of its grass.
+static void PlaneSwatch(int x0, int y0, Rgba sky_top, Rgba horizon, Rgba grass) {
+  for (int y = 0; y < 13; y++)
+    for (int x = 0; x < 14; x++) {
+      bool edge = x == 0 || y == 0 || x == 13 || y == 12;
+      Rgba c = y >= 9 ? grass : Mix(sky_top, horizon, (y - 1) / 7.0f);
+      Put(x0 + x, y0 + y, edge ? EDGE : c);
+    }
+}
+
+// The ring as the level shows it: a gold band lit from the upper left.
+static void Ring(int x0, int y0) {
   const Rgba gold = {236, 178, 52, 255}, gold_light = {255, 244, 170, 255};
   for (int yy = 0; yy < 13; yy++)
     for (int xx = 0; xx < 13; xx++) {
       int dx = xx - 6, dy = yy - 6, d = dx * dx + dy * dy;
       if (d > 36) continue;
-      if (d >= 25) Put(x + 5 + xx, Y + 6 + yy, EDGE);
-      else if (d >= 10) Put(x + 5 + xx, Y + 6 + yy, dx + dy < 0 ? gold_light : gold);
-      else if (d >= 5) Put(x + 5 + xx, Y + 6 + yy, EDGE);
+      if (d >= 25) Put(x0 + xx, y0 + yy, EDGE);
+      else if (d >= 10) Put(x0 + xx, y0 + yy, dx + dy < 0 ? gold_light : gold);
+      else if (d >= 5) Put(x0 + xx, y0 + yy, EDGE);
     }
+}
+
+void DrawMessages() {
+  const int Y = MessagePicture(0).y;
+  for (int i = 0; i < MESSAGE_PICTURES; i++) Panel(MessagePicture(i).x, MessagePicture(i).y);
+  // 0: checkpoint reached
+  int x = MessagePicture(0).x;
+  Rows(x + 4, Y + 10, CHECKPOINT, 16, SIGN_KEYS, NKEYS);
+  DrawSmallText(x + 6, Y + 28, "SAVED", {180, 255, 210, 255});
+  // 1: start: the arrow keys move and jump; the ring waits to the left
+  x = MessagePicture(1).x;
+  Keycap(x + 19, Y + 2, '^');
+  Keycap(x + 7, Y + 12, '<');
+  Keycap(x + 19, Y + 12, 'v');
+  Keycap(x + 31, Y + 12, '>');
+  Ring(x + 4, Y + 25);
+  Rows(x + 19, Y + 26, LEFT_ARROW, 11, SIGN_KEYS, NKEYS);
+  // 2: ring taken: Z shifts between the planes
+  x = MessagePicture(2).x;
+  Ring(x + 5, Y + 6);
   Rows(x + 20, Y + 8, SWIRL, 9, SIGN_KEYS, NKEYS);
   Keycap(x + 33, Y + 7, 'Z');
-  DrawSmallText(x + 6, Y + 25, "SHIFT", {150, 230, 255, 255});
+  // ...and back and forth between the two looks of the world
+  PlaneSwatch(x + 4, Y + 24, {40, 40, 104, 255}, {240, 160, 120, 255}, {70, 156, 60, 255});
+  Rows(x + 19, Y + 27, BOTH_WAYS, 7, SIGN_KEYS, NKEYS);
+  PlaneSwatch(x + 31, Y + 24, {186, 190, 222, 255}, {226, 236, 240, 255}, {146, 206, 202, 255});
   // 3: the pursuer is awake: run!
-  x = 144;
+  x = MessagePicture(3).x;
   Rows(x + 10, Y + 6, EYES, 7, SIGN_KEYS, NKEYS);
   DrawSmallText(x + 12, Y + 20, "RUN!", {255, 90, 70, 255});
 }

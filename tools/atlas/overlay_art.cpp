@@ -6,7 +6,8 @@
 #include "tools/atlas/art.h"
 #include "tools/atlas/plane_palettes.h"
 
-static void PaintOverlay(int x0, int y0, int mask, int plane) {
+static void PaintOverlay(int mask, int plane) {
+  const int x0 = OverlayCell(plane, mask).x, y0 = OverlayCell(plane, mask).y;
   Rgba dark = WithAlpha(PlanePalette(plane).colors['k'], 255);
   Rgba lip = plane ? Rgba{190, 255, 250, 120} : Rgba{255, 250, 200, 110};
   Rgba shade = WithAlpha(dark, 80);
@@ -32,5 +33,5 @@ static void PaintOverlay(int x0, int y0, int mask, int plane) {
 
 void DrawBorderOverlays() {
   for (int plane = 0; plane < 2; plane++)
-    for (int mask = 1; mask < 16; mask++) PaintOverlay(plane * 256 + mask * 16, 32, mask, plane);
+    for (int mask = 1; mask < OVERLAY_MASKS; mask++) PaintOverlay(mask, plane);
 }

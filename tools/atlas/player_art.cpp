@@ -98,18 +98,15 @@ static Cell Body(const Pose& p, bool with_tail) {
   return c;
 }
 
-static void Blit(const Cell& c, int x0, int y0) {
+static void Blit(const Cell& c, AtlasRect cell) {
   for (int y = 0; y < 32; y++)
-    for (int x = 0; x < 32; x++) Put(x0 + x, y0 + y, c.px[y][x]);
+    for (int x = 0; x < 32; x++) Put(cell.x + x, cell.y + y, c.px[y][x]);
 }
-
-static int FrameX(int frame) { return 48 + 32 * frame; }
-static int RowY(int row) { return 48 + 32 * row; }
 
 static void PaintPose(const Pose& p, int frame, int row) {
   Cell c = Body(p, true);
   OutlineCell(c);
-  Blit(c, FrameX(frame), RowY(row));
+  Blit(c, PlayerFrame(frame, row));
 }
 
 // Lying on the back, head to the right, resting on the bottom row, with the
@@ -149,13 +146,13 @@ static void PaintEmbers(int row) {
     int y = 27 - static_cast<int>((row + Hash(i, 2, 33) * 8) * 2.5f) % 24;
     if (y >= 0) c.px[y][x] = i % 3 ? ember : hot;
   }
-  Blit(c, FrameX(16), RowY(row));
+  Blit(c, PlayerFrame(16, row));
 }
 
 static void PaintDeadInAir() {
   // tumbling: the body on its side, limbs loose, in the middle of the cell
   Cell c = Lying(1.5f, 10);
-  Blit(c, FrameX(14), RowY(0));
+  Blit(c, PlayerFrame(14, 0));
 }
 
 static Pose Stand(int row) {
@@ -189,15 +186,17 @@ void DrawPlayerFrames() {
     PaintPose({0, -1, 2, 0, 0, -2, -9, -0.7f, flutter}, 6, row);
     PaintEmbers(row);
     Cell lying = Lying(flutter, 0);
-    Blit(lying, FrameX(12), RowY(row));
+    Blit(lying, PlayerFrame(12, row));
   }
   PaintPose({0, -1, 1, 1, 0, -2, -4, 0.3f, 0}, 8, 0);
   PaintPose({0, 0, 1, 0, 0, -1, -6, -0.2f, 0}, 10, 0);
   PaintDeadInAir();
-  for (int frame = 0; frame < 18; frame += 2) {
+  for (int frame = 0; frame < PLAYER_FRAMES; frame += 2) {
     bool still = frame == 8 || frame == 10 || frame == 14;
-    for (int row = 0; row < (still ? 1 : 8); row++)
-      CopyRect(FrameX(frame), RowY(row), 32, 32, FrameX(frame + 1), RowY(row), true);
+    for (int row = 0; row < (still ? 1 : PLAYER_ROWS); row++) {
+      const AtlasRect left = PlayerFrame(frame, row), right = PlayerFrame(frame + 1, row);
+      CopyRect(left.x, left.y, left.w, left.h, right.x, right.y, true);
+    }
   }
   // The ending pose, in the unused rows of the still frames 8 and 9: facing
   // right mid-stride, an arm thrown forward after the ring.
@@ -207,5 +206,5 @@ void DrawPlayerFrames() {
   Cell c = Body(reach, true);
   OutlineCell(c);
   for (int y = 0; y < 32; y++)
-    for (int x = 0; x < 32; x++) Put(312 + 31 - x, 88 + y, c.px[y][x]);
+    for (int x = 0; x < 32; x++) Put(ENDING_POSE.x + 31 - x, ENDING_POSE.y + y, c.px[y][x]);
 }

@@ -42,12 +42,15 @@ static float HillLine(float x, float base, float a, float b, float phase) {
 }
 
 static void PaintDusk() {
-  const int X0 = 0, Y0 = 512;
+  const int X0 = HOME_BACKGROUND.x, Y0 = HOME_BACKGROUND.y;
   for (int y = 0; y < 512; y++)
     for (int x = 0; x < 768; x++) Put(X0 + x, Y0 + y, BandedRow(DUSK, 8, x, y, 8));
   // stars in the dark upper sky, sparser towards the glow
   for (int i = 0; i < 90; i++) {
     int x = 4 + static_cast<int>(Hash(i, 1, 7) * 760), y = 3 + static_cast<int>(Hash(i, 2, 7) * Hash(i, 3, 7) * 170);
+    // the title's credits stand in the top right corner: a star by a letter
+    // reads as part of it
+    if (x > 500 && y < 24) continue;
     int bright = 120 + static_cast<int>(Hash(i, 4, 7) * 120);
     Rgba star = {static_cast<uint8_t>(bright), static_cast<uint8_t>(bright), 255, 255};
     Put(X0 + x, Y0 + y, star);
@@ -81,23 +84,25 @@ static void PaintDusk() {
   }
 }
 
+// A pale, misty sky, lightest in the mist low down; even its darkest band
+// is light enough for black text.
 static const Stop VEIL[] = {
-    {0, {8, 6, 22, 255}},     {160, {20, 14, 48, 255}}, {320, {34, 24, 72, 255}},
-    {430, {30, 48, 86, 255}}, {512, {24, 70, 96, 255}},
+    {0, {178, 180, 214, 255}},   {160, {196, 200, 226, 255}}, {320, {210, 220, 234, 255}},
+    {430, {222, 234, 238, 255}}, {512, {230, 240, 240, 255}},
 };
 
 static void PaintVeil() {
-  const int X0 = 776, Y0 = 512, W = 240;
+  const int X0 = SHIFTED_BACKGROUND.x, Y0 = SHIFTED_BACKGROUND.y, W = SHIFTED_BACKGROUND.w;
   for (int y = 0; y < 512; y++)
     for (int x = 0; x < W; x++) Put(X0 + x, Y0 + y, BandedRow(VEIL, 5, x, y, 8));
   // pale shafts of light falling from above, fading downwards
   struct Shaft {
     float x, width, strength, length;
   };
-  static const Shaft SHAFTS[] = {{18, 7, 0.30f, 420}, {52, 12, 0.22f, 480}, {84, 4, 0.35f, 300},
-                                 {121, 9, 0.26f, 460}, {150, 5, 0.32f, 360}, {186, 14, 0.20f, 500},
-                                 {222, 6, 0.28f, 380}};
-  const Rgba light = {186, 228, 255, 255};
+  static const Shaft SHAFTS[] = {{18, 7, 0.50f, 420}, {52, 12, 0.40f, 480}, {84, 4, 0.55f, 300},
+                                 {121, 9, 0.45f, 460}, {150, 5, 0.50f, 360}, {186, 14, 0.38f, 500},
+                                 {222, 6, 0.48f, 380}};
+  const Rgba light = {250, 254, 255, 255};
   for (const Shaft& s : SHAFTS)
     for (int y = 0; y < 512; y++) {
       float fall = 1 - y / s.length;
@@ -110,8 +115,22 @@ static void PaintVeil() {
         Blend(X0 + x, Y0 + y, WithAlpha(light, a));
       }
     }
-  // crystal spires standing in the mist at the bottom, lit on their left
-  const Rgba spire = {14, 12, 34, 255}, rim = {70, 150, 170, 255};
+  // veils of mist hanging down between the shafts, in soft vertical bands
+  const Rgba mist = {160, 176, 214, 255};
+  for (int i = 0; i < 9; i++) {
+    float cx = 10 + Hash(i, 4, 3) * (W - 20), width = 3 + Hash(i, 5, 3) * 6;
+    int top = static_cast<int>(Hash(i, 6, 3) * 120), bottom = 240 + static_cast<int>(Hash(i, 7, 3) * 200);
+    for (int y = top; y < bottom; y++)
+      for (int x = static_cast<int>(cx - width); x <= static_cast<int>(cx + width); x++) {
+        float d = std::fabs(x + 0.5f - cx) / width;
+        float fade = std::fmin(1.0f, std::fmin((y - top) / 60.0f, (bottom - y) / 80.0f));
+        if (d >= 1 || x < 0 || x >= W) continue;
+        int a = static_cast<int>(70 * fade * (1 - d * d)) / 10 * 10;
+        Blend(X0 + x, Y0 + y, WithAlpha(mist, a));
+      }
+  }
+  // glassy spires standing in the mist at the bottom, lit on their left
+  const Rgba spire = {150, 160, 200, 255}, rim = {214, 238, 242, 255};
   for (int i = 0; i < 18; i++) {
     int cx = static_cast<int>(Hash(i, 1, 3) * W);
     int h = 24 + static_cast<int>(Hash(i, 2, 3) * 80);
@@ -123,18 +142,19 @@ static void PaintVeil() {
     }
   }
   for (int y = 470; y < 512; y++)
-    for (int x = 0; x < W; x++) Put(X0 + x, Y0 + y, y == 470 ? rim : spire);
+    for (int x = 0; x < W; x++) Put(X0 + x, Y0 + y, y == 470 ? rim : Mix(spire, {200, 214, 232, 255}, (y - 470) / 42.0f));
   // This sky is drawn stretched, so the atlas is sampled between texels:
   // repeat the edge columns one texel outwards, or the screen's left and
   // right edges would blend with transparent texels.
   for (int y = 0; y < 512; y++) {
-    Put(X0 - 1, Y0 + y, Pixel(X0, Y0 + y));
-    Put(X0 + W, Y0 + y, Pixel(X0 + W - 1, Y0 + y));
+    Put(SHIFTED_BACKGROUND_LEFT_PAD.x, Y0 + y, Pixel(X0, Y0 + y));
+    Put(SHIFTED_BACKGROUND_RIGHT_PAD.x, Y0 + y, Pixel(X0 + W - 1, Y0 + y));
   }
 }
 
 // A large pale moon low over the hills, with a soft halo.
 static void PaintMoon() {
+  const int x0 = HOME_SKY_DECORATION.x, y0 = HOME_SKY_DECORATION.y;
   const float cx = 24, cy = 24;
   const Rgba lit = {246, 236, 206, 255}, dim = {214, 190, 170, 255}, crater = {196, 174, 160, 255};
   for (int y = 0; y < 48; y++)
@@ -142,17 +162,17 @@ static void PaintMoon() {
       float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
       if (d < 15) {
         float shade = ((x - cx) + (y - cy)) / 21.0f;
-        Put(x, 48 + y, shade > 0.45f ? dim : lit);
+        Put(x0 + x, y0 + y, shade > 0.45f ? dim : lit);
       } else if (d < 24) {
         float a = (24 - d) / 9;
-        Put(x, 48 + y, WithAlpha({255, 220, 180, 255}, static_cast<int>(a * a * 90)));
+        Put(x0 + x, y0 + y, WithAlpha({255, 220, 180, 255}, static_cast<int>(a * a * 90)));
       }
     }
   const int CRATERS[][3] = {{18, 19, 3}, {28, 28, 2}, {21, 30, 2}, {30, 18, 1}};
   for (const auto& c : CRATERS)
     for (int y = -c[2]; y <= c[2]; y++)
       for (int x = -c[2]; x <= c[2]; x++)
-        if (x * x + y * y <= c[2] * c[2]) Put(c[0] + x, 48 + c[1] + y, crater);
+        if (x * x + y * y <= c[2] * c[2]) Put(x0 + c[0] + x, y0 + c[1] + y, crater);
 }
 
 // Plane 1's floating shapes: a rock with crystals, and three shards.
@@ -176,11 +196,11 @@ static void SoftGlow(int x0, int y0, float cx, float cy, float r, Rgba c, int pe
 }
 
 static void PaintFloatingShapes() {
-  const Rgba glow = {110, 230, 230, 255}, edge = {12, 10, 34, 255};
-  const Rgba rock = {44, 34, 84, 255}, rock_light = {76, 62, 130, 255};
-  const Rgba crystal = {90, 200, 210, 255}, crystal_light = {200, 255, 250, 255};
+  const Rgba glow = {240, 255, 255, 255}, edge = {52, 48, 92, 255};
+  const Rgba rock = {146, 142, 190, 255}, rock_light = {184, 182, 222, 255};
+  const Rgba crystal = {110, 200, 210, 255}, crystal_light = {220, 255, 252, 255};
   // the rock: an upside-down cone with crystals on its flat top
-  int x0 = 96, y0 = 376;
+  int x0 = ShiftedSkyDecoration(0).x, y0 = ShiftedSkyDecoration(0).y;
   SoftGlow(x0, y0, 24, 30, 22, glow, 70);
   for (int y = 24; y < 44; y++) {
     int half = 17 - (y - 24) * 17 / 20;
@@ -194,7 +214,7 @@ static void PaintFloatingShapes() {
   Diamond(x0, y0, 26, 14, 5, 12, crystal, crystal_light, edge);
   Diamond(x0, y0, 33, 19, 3, 6, crystal, crystal_light, edge);
   // the shards
-  x0 = 144;
+  x0 = ShiftedSkyDecoration(1).x;
   SoftGlow(x0, y0, 24, 24, 24, glow, 60);
   Diamond(x0, y0, 24, 22, 6, 16, crystal, crystal_light, edge);
   Diamond(x0, y0, 11, 30, 3, 8, crystal, crystal_light, edge);

@@ -9,6 +9,7 @@
 
 #include "tools/atlas/art.h"
 #include "tools/atlas/plane_palettes.h"
+#include "world/tiles.h"
 
 using Rows = const char* const[16];
 
@@ -254,7 +255,7 @@ void DrawTiles() {
     std::snprintf(name, sizeof name, "%d", t.id);
     CheckRows(t.rows, name);
     for (int plane = 0; plane < 2; plane++) {
-      int x0 = (t.id - 1) * 16, y0 = plane ? 424 : 16;
+      const int x0 = TileCell(plane, t.id).x, y0 = TileCell(plane, t.id).y;
       const Palette& p = PlanePalette(plane);
       if (t.backdrop) DrawRows(x0, y0, t.backdrop, 16, p);
       if (t.id == 11) Halo(x0, y0, 7.5f, 9.5f, 8, 'Y', plane, 150);
@@ -265,8 +266,11 @@ void DrawTiles() {
     }
   }
   for (int plane = 0; plane < 2; plane++) {
-    int y0 = plane ? 424 : 16;
-    for (int piece = 0; piece < 5; piece++) PaintRoof((5 + piece) * 16, y0, piece, plane);
-    PaintBarrier(14 * 16, y0, plane);
+    for (int piece = 0; piece < 5; piece++) {
+      const AtlasRect roof = TileCell(plane, TILE_ROOF_EDGE_LEFT + piece);
+      PaintRoof(roof.x, roof.y, piece, plane);
+    }
+    const AtlasRect barrier = TileCell(plane, TILE_BARRIER);
+    PaintBarrier(barrier.x, barrier.y, plane);
   }
 }

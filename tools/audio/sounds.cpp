@@ -41,15 +41,17 @@ static void Chime(float start, float hz, float decay, float gain) {
   }
 }
 
-// A tone sweeping from hz0 to hz1, shimmering with two detuned copies.
+// A tone sweeping from hz0 to hz1 with its fifth and octave, which keep it
+// a smooth glide without beats.
 static void Sweep(float seconds, float hz0, float hz1, float wobble, float gain) {
+  static const float RATIO[3] = {1, 1.5f, 2};
   float phase[3] = {0, 0.3f, 0.6f};
   for (int i = 0; i < sound.length; i++) {
     float t = T(i), k = t / seconds;
     if (k > 1) break;
     float hz = hz0 * std::pow(hz1 / hz0, k);
     float v = 0;
-    for (int c = 0; c < 3; c++) v += Phase(phase[c], hz * (1 + (c - 1) * 0.012f) * (1 + wobble * std::sin(2 * PI * 9 * t)));
+    for (int c = 0; c < 3; c++) v += Phase(phase[c], hz * RATIO[c] * (1 + wobble * std::sin(2 * PI * 9 * t))) / (1 + c);
     sound.s[i] += gain * Window(t, 0, seconds, 0.08f) * v / 3;
   }
 }
@@ -74,26 +76,34 @@ static void Door() {
   Finish(sound, 0.85f);
 }
 
+// The footsteps play at 14/255 and the break at 48/255, so they are mastered
+// to full scale and rounded off to carry their level through their length.
+static const float QUIET_PEAK = 0.93f;
+
 static void Dirtstep() {
   Begin(sound, 0.16f);
-  NoiseBurst(0, 0.035f, LOWPASS, 500, 0.9f, 1, 21);
-  Thump(0, 120, 70, 0.03f, 0.5f);
-  Finish(sound, 0.7f);
+  NoiseBurst(0, 0.04f, BANDPASS, 900, 0.9f, 1, 21);
+  NoiseBurst(0.012f, 0.02f, BANDPASS, 2200, 1.5f, 0.5f, 22);
+  Thump(0, 160, 90, 0.03f, 0.35f);
+  Saturate(sound, 3);
+  Finish(sound, QUIET_PEAK);
 }
 
 static void Grassstep() {
   Begin(sound, 0.2f);
   NoiseBurst(0, 0.03f, BANDPASS, 4200, 1.2f, 1, 31);
   NoiseBurst(0.045f, 0.04f, BANDPASS, 3000, 1.0f, 0.7f, 32);
-  NoiseBurst(0, 0.025f, LOWPASS, 400, 0.8f, 0.4f, 33);
-  Finish(sound, 0.6f);
+  NoiseBurst(0, 0.025f, LOWPASS, 400, 0.8f, 0.3f, 33);
+  Saturate(sound, 3);
+  Finish(sound, QUIET_PEAK);
 }
 
 static void Solidstep() {
   Begin(sound, 0.14f);
-  NoiseBurst(0, 0.012f, BANDPASS, 2000, 2.5f, 1, 41);
-  Thump(0, 300, 180, 0.025f, 0.5f);
-  Finish(sound, 0.7f);
+  NoiseBurst(0, 0.015f, BANDPASS, 2000, 2.5f, 1, 41);
+  Thump(0, 300, 180, 0.03f, 0.5f);
+  Saturate(sound, 3);
+  Finish(sound, QUIET_PEAK);
 }
 
 static void Podlanding() {
@@ -191,13 +201,22 @@ static void Break() {
   Thump(0, 90, 50, 0.12f, 0.8f);
   for (int k = 0; k < 9; k++) {
     float at = 0.01f + k * 0.05f + 0.02f * std::sin(k * 3.7f);
-    NoiseBurst(at, 0.02f + 0.01f * (k % 3), LOWPASS, 1500 - k * 100, 0.9f, 0.8f - k * 0.06f, 80 + k);
+    NoiseBurst(at, 0.02f + 0.01f * (k % 3), BANDPASS, 1600 - k * 90, 0.8f, 0.8f - k * 0.06f, 80 + k);
   }
-  Finish(sound, 0.85f);
+  Saturate(sound, 3);
+  Finish(sound, QUIET_PEAK);
 }
 
-// A growl: a low buzzing voice with vibrato and a throaty formant, and
-// breath noise. `pitch` and `length` tell the two roars apart.
+// The pitch of a roar over its length k (0..1): up to its top at k 0.3,
+// then down to below where it started.
+static float RoarContour(float k) {
+  if (k < 0.3f) return std::sin(PI / 2 * k / 0.3f);
+  return 1 - 1.35f * std::pow((k - 0.3f) / 0.7f, 1.5f);
+}
+
+// A growl: a buzzing voice whose pitch rises and falls, with vibrato, a
+// throaty formant and breath noise. `pitch` and `length` tell the two roars
+// apart.
 static void Roar(float pitch, float seconds, uint32_t seed) {
   Begin(sound, seconds);
   Noise n{seed};
@@ -209,7 +228,7 @@ static void Roar(float pitch, float seconds, uint32_t seed) {
   float phase = 0, sub = 0;
   for (int i = 0; i < sound.length; i++) {
     float t = T(i), k = t / seconds;
-    float hz = pitch * (1 + 0.25f * std::sin(PI * k)) * (1 + 0.04f * std::sin(2 * PI * 6 * t));
+    float hz = pitch * (1 + 0.5f * RoarContour(k)) * (1 + 0.04f * std::sin(2 * PI * 6 * t));
     phase += hz / RATE;
     phase -= std::floor(phase);
     float rough = 1 + 0.5f * std::sin(2 * PI * 31 * t) * White(n);
@@ -222,23 +241,33 @@ static void Roar(float pitch, float seconds, uint32_t seed) {
   Finish(sound, 0.89f);
 }
 
-static void Teleport(bool in) {
-  Begin(sound, 1.5f);
-  float phase = 0, shimmer = 0;
-  for (int i = 0; i < sound.length; i++) {
-    float t = T(i), k = t / 1.4f;
-    if (k > 1) break;
-    float hz = in ? 1600 * std::pow(0.15f, k) : 240 * std::pow(6.5f, k);
-    // a warble that speeds up as the sweep goes on
-    float warble = 0.5f + 0.5f * std::sin(2 * PI * (6 + 20 * k) * t);
-    float v = Phase(phase, hz) * (0.6f + 0.4f * warble) + 0.3f * Phase(shimmer, hz * 2.01f) * warble;
-    sound.s[i] = Window(t, 0, 1.4f, 0.15f) * v;
+// A teleport glitters where a plane shift glides: a shower of short high
+// chimes over a fluttering hiss, and a pop. Going (tp1) the glitter climbs
+// and speeds up into the pop; arriving (tp2) the pop comes first and the
+// glitter falls and settles.
+static void Teleport(bool arriving) {
+  const float SECONDS = 1.2f, POP = arriving ? 0.02f : 1.0f;
+  Begin(sound, SECONDS);
+  static const float SCALE[5] = {1, 1.125f, 1.25f, 1.5f, 1.667f};
+  float at = 0;
+  for (int k = 0; at < 0.95f; k++) {
+    float progress = at / 0.95f, rising = arriving ? 1 - progress : progress;
+    float hz = 1200 * std::pow(2.0f, 1.6f * rising) * SCALE[k * 3 % 5];
+    Chime(arriving ? at + 0.1f : at, hz, 0.06f, 0.25f + 0.2f * rising);
+    // the notes crowd together next to the pop
+    at += arriving ? 0.02f + 0.06f * progress : 0.08f - 0.06f * progress;
   }
-  Noise n{in ? 92u : 91u};
+  Noise n{arriving ? 92u : 91u};
   Biquad air{};
-  SetFilter(air, BANDPASS, 5000, 1.5f);
-  for (int i = 0; i < sound.length; i++) sound.s[i] += 0.12f * Window(T(i), 0, 1.45f, 0.4f) * Run(air, White(n));
-  Finish(sound, 0.8f);
+  SetFilter(air, HIGHPASS, 3000, 0.7f);
+  for (int i = 0; i < sound.length; i++) {
+    float t = T(i), flutter = 0.5f + 0.5f * std::sin(2 * PI * 28 * t);
+    float swell = arriving ? std::exp(-t * 3) : t / SECONDS;
+    sound.s[i] += 0.3f * flutter * swell * Window(t, 0, SECONDS - 0.05f, 0.05f) * Run(air, White(n));
+  }
+  Thump(POP, 220, 90, 0.05f, 0.8f);
+  NoiseBurst(POP, 0.03f, BANDPASS, 1500, 1, 0.6f, arriving ? 94u : 93u);
+  Finish(sound, 0.85f);
 }
 
 int main(int argc, char** argv) {
@@ -260,8 +289,8 @@ int main(int argc, char** argv) {
       Blip,
       Burn,
       Break,
-      [] { Roar(70, 2.2f, 101); },
-      [] { Roar(115, 1.6f, 102); },
+      [] { Roar(70, 1.5f, 101); },
+      [] { Roar(130, 2.6f, 102); },
       [] { Teleport(false); },
       [] { Teleport(true); },
   };

@@ -64,6 +64,13 @@ float Phase(float& phase, float hz) {
   return std::sin(2 * PI * phase);
 }
 
+void Saturate(Sound& out, float drive) {
+  float top = 0;
+  for (int i = 0; i < out.length; i++) top = std::fmax(top, std::fabs(out.s[i]));
+  if (top == 0) return;
+  for (int i = 0; i < out.length; i++) out.s[i] = std::tanh(drive * out.s[i] / top);
+}
+
 void Finish(Sound& out, float peak) {
   // no offset, so the sound starts and ends at the centre line
   double mean = 0;

@@ -37,6 +37,9 @@ void Begin(Sound& out, float seconds);
 // Advances a phase (in turns) by one sample at hz and returns its sine.
 float Phase(float& phase, float hz);
 
+// Rounds off the peaks with a tanh curve, so that a short sound carries more
+// of its level through its whole length; `drive` 1 is gentle, 4 strong.
+void Saturate(Sound& out, float drive);
 // Scales to the given peak and fades the first and last milliseconds so the
 // sound neither clips nor clicks.
 void Finish(Sound& out, float peak);

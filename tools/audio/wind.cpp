@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
   Channel(right, 0x5eed2, 0.37f);
   float top = 0;
   for (int i = 0; i < FRAMES; i++) top = std::fmax(top, std::fmax(std::fabs(left[i]), std::fabs(right[i])));
-  // headroom for the encoder, whose output can overshoot its input a little
-  float gain = 0.6f / top;
+  // The wind sits low, under footsteps that the game plays at 14/255.
+  float gain = 0.035f / top;
   std::vector<short> pcm(2 * FRAMES);
   for (int i = 0; i < FRAMES; i++) {
     pcm[2 * i] = static_cast<short>(std::lround(left[i] * gain * 32767));

@@ -2,61 +2,18 @@
 """Composes the two level maps, world/maps/plane0.txt and plane1.txt, from
 the fixed windows and the features below, then balances the tile counts by
 swapping tiles of the same kind (solid for solid, open for open) so that no
-overview block and no walkable cell changes.
+overview block and no walkable cell changes, and looks for stray tiles
+(damage below). With --check DIR it only looks for stray tiles in the maps
+in DIR.
 
-Route (plane 0 unless noted; cells are (column, row), rows grow downwards;
-tests/unit/level_route_test.cpp plays both ways through the real game code):
-  1. Start on the upper floor of the first building (135, 23). Walk right and
-     drop through the floor gap at columns 140-141 to the lower floor
-     (standing on row 29), leave by the left door (133, 27-28).
-  2. Walk left on the grass to the ring hollow: step down into the dip at
-     columns 63-69 (floor row 30), stop over (66, 29) and press Down.
-  3. Run right, hopping out of the dip: back through both doors of the first
-     building, under the tree at columns 168-183 (its leaf platforms carry
-     the first checkpoint marker at column 180; passing it on the ground
-     saves too), over the first spike pit (columns 214-237) by single jumps
-     from the edge to the three pillars (218-220, 225-227, 232-234, top row
-     29), then onto the raised bank (238-249, top row 27).
-  4. Two ways on from the bank. The surface way: double jump over the stone
-     post (253, rows 24-29) onto the ground beyond, cross the big pit by its
-     stepping stones (270-272 and 278-280, row 30) to the far edge (285),
-     run through the ruins (their pillars and the hall's walls end above
-     head height) and double jump over shaft B's mouth onto the tree's low
-     branch (359-361, row 27); go on at step 6. This way passes no further
-     checkpoint.
-     The cave way: run off the bank into the notch at columns 250-252: the
-     crumbling plugs give way one after the other down to the tunnel floor
-     (row 48). The second checkpoint (column 259, deeper than y 734) is
-     reached there. Run right without stopping: the single crumbling tiles
-     of the tunnel floor hold a runner; a player who stops on one falls onto
-     spikes.
-  5. (Cave way.) At columns 304-311 the tunnel steps down into the passage
-     (floor row 51, columns 312-347). Hop onto the step in the chamber
-     (348-351, top row 48) and walk on through the opening at (352, 44-47)
-     onto shaft B's floor (row 48) without a stop: the pursuer is close
-     behind. Climb shaft B (columns 353-358) by single jumps: ledges on rows
-     45, 39, 33 on the right (356-358) and 42, 36, 30 on the left (353-355);
-     from the inner end of each jump straight up and steer over the next one
-     near the top of the jump. From the row 30 ledge jump right onto the
-     tree's low branch (359-361, row 27).
-  6. From the low branch jump onto the crown (362-367, row 24). On the crown
-     jump, and shift to plane 1 (Z) while rising: the low gravity and the air
-     jump carry the player onto the floating island of plane 1 (columns
-     377-418, top row 16). After the cave way, passing x 5847 in plane 1
-     reaches the third checkpoint. Run along the island; from about column
-     413 a double jump lands on ledge E (424-427, row 9), a single jump on
-     the top ledge (428-433, row 5), which lies level with the home plane's
-     hilltop: shift back to plane 0 (Z) there.
-  7. Walk right: past x 6999 the game walks on by itself to the exit (451, 4).
-Shift points: the tree crown (362-367, body rows 22-23, open in both planes)
-into plane 1, and the top ledge (428-433, body rows 3-4) back to plane 0.
-Fallbacks: a fall from the island lands on the plane 1 plain (row 29), from
-where the mound (432-435, row 26) and the ledges B (432-433, 22), C (434-435,
-18), D (432-433, 15) lead up to ledge E; columns 368-375 (row 29 in both
-planes) are a second place to shift into plane 1.
+The ways through the level are plans: tests/data/runs/finish.plan (through
+the caves) and surface.plan (over the surface). tests/unit/recorded_run_test.cpp
+replays the runs made from them through the real game code, so a map change
+that closes either way fails there.
 """
 import argparse
 import os
+import re
 import sys
 
 ROWS, COLS = 68, 480
@@ -211,24 +168,21 @@ def build_plane0():
         p.put(c, 48, "~")
         p.rect(c, c, 49, 51, "S")
         p.put(c, 52, "!")
-    for c in (297, 301):
-        p.put(c, 48, "~")
-    # Spike hollow under the tunnel's last stretch.
+    # Spike hollow under the tunnel's last stretch, with a ledge of earth in
+    # it, and two crumbling tiles in the tunnel floor over it.
     p.rect(298, 311, 49, 55, "S")
     p.rect(298, 311, 56, 56, "!")
     p.put(312, 56, "!")
     p.rect(312, 312, 55, 55, "S")
-    # Steps down to the passage, cracked underneath.
-    p.rect(304, 307, 49, 49, "=")
-    p.rect(308, 311, 50, 50, "=")
     p.rect(304, 311, 50, 51, "#")
-    p.put(305, 50, "~")
-    p.put(309, 51, "~")
+    for c in (301, 305):
+        p.put(c, 48, "~")
     p.rect(312, 313, 45, 50, "S")
-    # Passage to the chamber under shaft B.
+    # Passage to the chamber under shaft B; a crumbling tile in its floor
+    # gives way into a pit a jump deep.
     p.rect(312, 347, 48, 50, "S")
-    p.rect(312, 315, 48, 48, "S")
     p.put(318, 51, "~")
+    p.rect(318, 318, 52, 54, "S")
     p.rect(344, 351, 45, 50, "S")
     # A step at shaft B's floor height: one hop from the passage, then a
     # walk into the shaft, so the climb starts at once.
@@ -245,8 +199,8 @@ def build_plane0():
             p.rect(353, 355, r, r, "=")
     for r in (29, 33, 37, 41, 44):
         p.rect(250, 252, r, r, "~")
-    p.rect(249, 249, 30, 43, "~")
-    p.rect(253, 253, 30, 43, "~")
+    p.rect(249, 249, 30, 44, "~")
+    p.rect(253, 253, 30, 44, "~")
 
     # Ruins left of shaft B: a roofed hall, pillars and an arch.
     p.rect(306, 319, 20, 20, "=")
@@ -255,8 +209,10 @@ def build_plane0():
     p.rect(307, 318, 21, 28, "-")
     p.rect(306, 319, 27, 28, "-")
     p.rect(307, 316, 24, 24, "=")
-    p.stamp(306, 17, ["qQ@@@@@@@@@Pp ", "qQ@@@@@@@@@@Pp", "qQ@@@@@@@@@@Pp"], lock=False)
-    p.stamp(320, 20, ["Pp"], lock=False)
+    # A roof stepped like the first building's, and a lean-to over the walk
+    # from the hall to the next pillar.
+    p.stamp(305, 17, ["    qQ@@@@Pp    ", "  qQ@@@@@@@@Pp  ", "qQ@@@@@@@@@@@@Pp"], lock=False)
+    p.stamp(320, 20, ["@@@@@Pp"], lock=False)
     p.rect(307, 308, 26, 27, "+")
     p.rect(311, 312, 26, 27, "+")
     p.rect(311, 312, 21, 21, "+")
@@ -298,6 +254,8 @@ def build_plane0():
     p.rect(430, 431, 7, 7, " ")
     p.rect(428, 479, 5, 5, "*")
     p.rect(428, 479, 4, 4, "/")
+    # The stump of a wall on the hilltop beyond the exit.
+    p.rect(468, 472, 4, 4, "=")
     p.rect(446, 479, 0, 3, " ")
     p.rect(450, 450, 0, 2, ":")
     p.put(451, 4, ".")
@@ -330,8 +288,9 @@ def build_plane1():
                         (9, 424, 427), (5, 428, 433)):
         p.rect(c0, c1, row, row, "#")
 
-    # Away from the way through, the ground lies a row higher.
-    for c0, c1 in ((38, 55), (72, 119), (165, 207), (256, 263), (288, 294), (312, 343)):
+    # Away from the way through, and on the plain under the floating island,
+    # the ground lies a row higher.
+    for c0, c1 in ((38, 55), (72, 119), (165, 207), (240, 247), (256, 263), (288, 303), (312, 343), (377, 431)):
         for c in range(c0, c1 + 1):
             if p.get(c, 28) == " ":
                 p.put(c, 28, "#")
@@ -352,7 +311,7 @@ def build_plane1():
     p.put(211, 24, "Y")
 
     # Spike pit, and a thorn tree beside it.
-    p.rect(214, 237, 29, 30, " ")
+    p.rect(214, 237, 29, 30, "S")
     p.rect(214, 237, 31, 31, "!")
     p.rect(241, 242, 14, 28, "H")
     p.rect(240, 243, 13, 13, "!")
@@ -379,20 +338,21 @@ def build_plane1():
     for row, c0, c1 in ((16, 293, 298), (20, 291, 294), (20, 297, 300), (24, 292, 293), (24, 298, 299)):
         p.rect(c0, c1, row, row, "Y")
     # A column of light down to spikes, and the caves beside it.
-    p.rect(304, 311, 0, 28, "S")
+    p.rect(304, 311, 0, 28, " ")
     p.rect(300, 311, 29, 47, "S")
     p.rect(300, 303, 29, 31, "#")
     p.rect(302, 312, 48, 48, "!")
     p.rect(312, 312, 47, 47, "S")
-    p.rect(296, 343, 54, 55, "S")
+    p.rect(296, 343, 53, 55, "S")
     p.rect(312, 343, 42, 43, "S")
+    p.rect(312, 333, 41, 41, "S")
     p.rect(336, 341, 44, 51, "S")
     p.put(314, 27, "%")
     p.put(314, 28, "%")
 
     # The shifted house: doors on both sides, spikes on the roof, a shaft.
     p.rect(344, 348, 29, 29, " ")
-    p.rect(362, 367, 29, 29, " ")
+    p.rect(362, 364, 29, 29, " ")
     p.rect(349, 361, 25, 25, "=")
     p.rect(349, 349, 26, 27, "=")
     p.rect(361, 361, 26, 27, "=")
@@ -416,6 +376,75 @@ def build_plane1():
         p.rect(c, c + 1, 32, 33, "+")
     stamp_windows(p, 1)
     return p
+
+
+# ---------------------------------------------------------------- damage
+
+# Where the sky may reach: open cells that are not cave backdrop.
+CAVE = set("S0")
+STANDS = [(name, [int(word) for word in words]) for name, words in TABLES["stands"]]
+
+
+def damage(rows, index):
+    """What a player would see as a stray tile in one map, given as its rows
+    of characters: one message per fault."""
+    def at(c, r):
+        return rows[r][c] if 0 <= c < COLS and 0 <= r < ROWS else " "
+
+    def solid(c, r):
+        return at(c, r) in SOLID
+
+    def sides(c, r):
+        return ((c, r - 1), (c, r + 1), (c - 1, r), (c + 1, r))
+
+    faults = []
+    # Sky inside the ground: every empty cell is joined to the top row.
+    sky = {(c, 0) for c in range(COLS) if rows[0][c] == " "}
+    todo = list(sky)
+    while todo:
+        for c, r in sides(*todo.pop()):
+            if 0 <= c < COLS and 0 <= r < ROWS and (c, r) not in sky and not solid(c, r) and at(c, r) not in CAVE:
+                sky.add((c, r))
+                todo.append((c, r))
+    for r in range(ROWS):
+        for c in range(COLS):
+            ch = rows[r][c]
+            if ch == " " and (c, r) not in sky:
+                faults.append("sky inside the ground at (%d, %d)" % (c, r))
+            elif ch == "S" and (at(c - 1, r) == " " or at(c + 1, r) == " "):
+                faults.append("cave backdrop in open sky at (%d, %d)" % (c, r))
+            elif ch == "%" and not any(at(c + i, r + j) == "%" for i in (-1, 0, 1) for j in (-1, 0, 1) if i or j):
+                faults.append("lone rock at (%d, %d)" % (c, r))
+            elif ch == "~" and not any(at(*cr) == "~" for cr in sides(c, r)) and (solid(c, r - 1) or solid(c, r + 1)):
+                # A lone crumbling tile is a floor that gives way into a drop.
+                faults.append("stray crumbling floor at (%d, %d)" % (c, r))
+            elif ch == "H" and not any(at(*cr) in "HY" for cr in sides(c, r)):
+                faults.append("lone trunk at (%d, %d)" % (c, r))
+            elif ch in "#*" and at(c, r - 1) in " /":
+                # A surface cell under the open sky unlike both its neighbours.
+                left, right = at(c - 1, r), at(c + 1, r)
+                if left == right and left in "#*" and left != ch and at(c - 1, r - 1) in " /" and at(c + 1, r - 1) in " /":
+                    kinds = ("dirt", "grass") if ch == "#" else ("grass", "dirt")
+                    faults.append("lone %s in the %s at (%d, %d)" % (kinds + (c, r)))
+    # Roofs: each row of roof runs from its edges (or from a wall it leans
+    # on) over a middle, and a row over another is narrower on both sides.
+    for r in range(ROWS - 1):
+        for run in re.finditer("[qQ@Pp]+", rows[r]):
+            if not re.fullmatch("(qQ)?@+(Pp)?", run.group()) or run.group()[0] == "@" == run.group()[-1]:
+                faults.append("broken roof at (%d, %d)" % (run.start(), r))
+            for under in re.finditer("[qQ@Pp]+", rows[r + 1]):
+                if under.start() <= run.start() and run.end() <= under.end() and (
+                        under.start() == run.start() or under.end() == run.end()):
+                    faults.append("roof stacked on a roof as wide at (%d, %d)" % (run.start(), r))
+    for name, (plane, x, y, w, h) in STANDS:
+        if plane != index:
+            continue
+        columns = range(x >> 4, (x + w - 1 >> 4) + 1)
+        if any(solid(c, r) for c in columns for r in range(y >> 4, (y + h - 1 >> 4) + 1)):
+            faults.append("%s stands inside solid tiles" % name)
+        if (y + h) % 16 or not all(solid(c, (y + h) >> 4) for c in columns):
+            faults.append("%s does not stand on the ground" % name)
+    return faults
 
 
 # ---------------------------------------------------------------- balancing
@@ -452,6 +481,36 @@ def cells_of(p, ch, where=lambda c, r: True, key=None):
     return found
 
 
+def spread(p, ch, n, may_take, key):
+    """Turns n cells into ch one at a time, each time the candidate with the
+    smallest key among those may_take accepts after the cells turned so far,
+    so that the new tiles grow out of what is already there."""
+    for _ in range(max(n, 0)):
+        found = [(c, r) for r in range(ROWS) for c in range(COLS) if not p.locked[r][c] and may_take(c, r)]
+        if not found:
+            sys.exit("cannot place %d more %r" % (n, ch))
+        c, r = min(found, key=lambda cr: key(*cr))
+        p.cells[r][c] = ch
+        n -= 1
+
+
+def posts(p, n):
+    """Puts n trunk tiles up as posts two or three tiles tall, on the ground
+    away from the way through, so that no trunk stands alone."""
+    bases = cells_of(p, " ", lambda c, r: 2 < r < 29 and p.cells[r + 1][c] in SOLID and p.cells[r + 1][c] != "Y"
+                     and all(p.cells[r - j][c] == " " and not p.locked[r - j][c] for j in range(3)),
+                     key=lambda c, r: ((c * 41) % 97, c))
+    for c, r in bases:
+        if n <= 0:
+            return
+        height = 2 if n in (2, 4) else 3
+        for j in range(height):
+            p.cells[r - j][c] = "H"
+        n -= height
+    if n > 0:
+        sys.exit("cannot place %d more 'H'" % n)
+
+
 def need(p, target, ch):
     return target.get(ch, 0) - p.count().get(ch, 0)
 
@@ -473,26 +532,38 @@ def balance(p, target):
     pockets = [(c, r) for bc in range(3, 60, 2) for c, r in ((bc * 8 + 3, 62), (bc * 8 + 4, 62),
                                                              (bc * 8 + 3, 63), (bc * 8 + 4, 63))]
     convert(p, [cr for cr in pockets if p.cells[cr[1]][cr[0]] == "#"], "S", surplus)
-    convert(p, cells_of(p, "S", lambda c, r: r >= 52 or (r == 48 and 320 <= c <= 340),
-                        key=lambda c, r: (r == 48, c, -r)), "#", -surplus)
+    def under_crumbling_floor(c, r):
+        return any(p.cells[rr][c] == "~" for rr in range(r - 4, r))
+
+    convert(p, cells_of(p, "S", lambda c, r: (r >= 52 and not under_crumbling_floor(c, r))
+                        or (r == 48 and 320 <= c <= 340), key=lambda c, r: (r == 48, c, -r)), "#", -surplus)
     # Solid cells: linings of caves, rocks near the surface, grass on tops.
+    # Grass in whole stretches of the surface, every other one first.
     convert(p, cells_of(p, "#", lambda c, r: r > 0 and p.cells[r - 1][c] in " /",
-                        key=lambda c, r: (c * 17) % 47), "*", need(p, target, "*"))
+                        key=lambda c, r: (c // 24 % 2, c)), "*", need(p, target, "*"))
     convert(p, cells_of(p, "#", lambda c, r: beside_cave(c, r) and below_solid(c, r)
                         and p.cells[r][c - 1] == "S"), "l", need(p, target, "l"))
     convert(p, cells_of(p, "#", lambda c, r: any(p.cells[rr][cc] in "!_" for cc, rr in neighbours(c, r)),
                         key=lambda c, r: (c, r)), "W", need(p, target, "W"))
     convert(p, cells_of(p, "#", beside_cave, key=lambda c, r: ((c * 7) % 19, r)), "O", need(p, target, "O"))
     convert(p, cells_of(p, "#", beside_cave, key=lambda c, r: (c, r)), "=", need(p, target, "="))
-    convert(p, cells_of(p, "#", lambda c, r: 30 <= r <= 32 and not beside_cave(c, r),
-                        key=lambda c, r: ((c * 29 + r * 7) % 53, c)), "%", need(p, target, "%"))
-    # Open cells: surface decoration and cave fill.
-    convert(p, cells_of(p, " ", lambda c, r: 0 < r < 29 and p.cells[r + 1][c] in SOLID,
-                        key=lambda c, r: ((c * 41) % 97, c)), "H", need(p, target, "H"))
+    # Rocks grow out of the clusters there are, the snuggest place first.
+    def rocks_around(c, r):
+        return sum(p.cells[rr][cc] == "%" for cc in range(max(c - 1, 0), min(c + 2, COLS)) for rr in (r - 1, r, r + 1))
+
+    spread(p, "%", need(p, target, "%"),
+           lambda c, r: p.cells[r][c] == "#" and 29 <= r <= 34 and not beside_cave(c, r) and rocks_around(c, r),
+           key=lambda c, r: (-rocks_around(c, r), (c * 29 + r * 7) % 53, c))
+    # Open cells: posts, surface decoration and cave fill.
+    posts(p, need(p, target, "H"))
     if need(p, target, "/") < 0:
         convert(p, cells_of(p, "/", key=lambda c, r: ((c * 37) % 101, c)), " ", -need(p, target, "/"))
-    convert(p, cells_of(p, "S", below_solid, key=lambda c, r: ((c * 13) % 29, c)), "0", need(p, target, "0"))
-    convert(p, cells_of(p, "S", key=lambda c, r: (r, c)), " ", need(p, target, " "))
+    # Cave props stand on cave floors, under a ceiling.
+    convert(p, cells_of(p, "S", lambda c, r: below_solid(c, r) and any(p.cells[rr][c] in SOLID for rr in range(r)),
+                        key=lambda c, r: ((c * 13) % 29, c)), "0", need(p, target, "0"))
+    # The sky reaches down into the big pit's mouth, row by row.
+    spread(p, " ", need(p, target, " "), lambda c, r: p.cells[r][c] == "S" and 264 <= c <= 287
+           and any(p.cells[rr][cc] == " " for cc, rr in neighbours(c, r)), key=lambda c, r: (r, c))
     convert(p, cells_of(p, "S", key=lambda c, r: (-r, c)), "-", need(p, target, "-"))
 
 
@@ -501,11 +572,26 @@ def main():
     parser = argparse.ArgumentParser(description="Composes the two level maps.")
     parser.add_argument("--out", metavar="DIR", default=os.path.join(root, "world", "maps"),
                         help="folder for plane0.txt and plane1.txt (default: world/maps/)")
-    out_dir = parser.parse_args().out
+    parser.add_argument("--check", metavar="DIR",
+                        help="only look for stray tiles in DIR/plane0.txt and plane1.txt")
+    args = parser.parse_args()
+    if args.check:
+        failed = False
+        for index in range(2):
+            with open(os.path.join(args.check, "plane%d.txt" % index)) as f:
+                rows = [line[:COLS] for line in f.read().splitlines()]
+            for fault in damage(rows, index):
+                print("plane %d: %s" % (index, fault))
+                failed = True
+        sys.exit(1 if failed else 0)
+    out_dir = args.out
     planes = [build_plane0(), build_plane1()]
     failed = False
     for index, p in enumerate(planes):
         balance(p, TARGET_COUNTS[index])
+        for fault in damage(["".join(row) for row in p.cells], index):
+            print("plane %d: %s" % (index, fault))
+            failed = True
         for br, (got, want) in enumerate(zip(overview(p), OVERVIEW[index])):
             for bc, (g, w) in enumerate(zip(got, want)):
                 if g != w:

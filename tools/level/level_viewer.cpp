@@ -1,6 +1,7 @@
-// Renders a plane of the built-in level, or a window of it, to a PNG: the
-// grids come from ParseLevelMaps as in the program, the tile pictures from
-// the atlas `texture` when it can be read, else one flat colour per tile id.
+// Renders a plane of the built-in level, or a window of it, to a PNG. The
+// grids come from ParseLevelMaps and the tiles are drawn by the game's own
+// tile passes into the fake GL, then painted from the atlas `texture` when it
+// can be read, else from an atlas of one flat colour per tile id.
 //
 //   veilhop-level-viewer [-plane N] [-window C0 R0 C1 R1] [-scale S]
 //                        [-atlas PATH] [-marks] -o OUT.png
@@ -11,48 +12,22 @@
 #include <cstring>
 #include <vector>
 
+#include "game/checkpoints.h"
+#include "game/game_state.h"
+#include "render/atlas_layout.h"
+#include "tests/fakes/fake_gl.h"
 #include "tools/review/png_writer.h"
+#include "tools/review/queue_painter.h"
+#include "tools/tga/tga.h"
+#include "world/grid.h"
 #include "world/tiles.h"
+#include "world/world_draw.h"
 
 namespace {
 
-constexpr int ATLAS = 1024;
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-
-    uint8_t* At(int x, int y) { return &rgba[(size_t(y) * width + x) * 4]; }
-};
-
-// Reads the atlas as the graphics set-up does, header flags included.
-bool ReadAtlas(const char* path, Image& atlas) {
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    uint8_t header[18];
-    bool ok = std::fread(header, 1, 18, file) == 18 && header[2] == 2 && header[16] == 32 &&
-              header[12] + 256 * header[13] == ATLAS && header[14] + 256 * header[15] == ATLAS;
-    if (ok) {
-        atlas.width = atlas.height = ATLAS;
-        atlas.rgba.assign(size_t(ATLAS) * ATLAS * 4, 0);
-        std::vector<uint8_t> row(ATLAS * 4);
-        for (int i = 0; ok && i < ATLAS; ++i) {
-            ok = std::fread(row.data(), 1, row.size(), file) == row.size();
-            const int y = header[17] & 0x10 ? i : ATLAS - 1 - i;
-            for (int j = 0; ok && j < ATLAS; ++j) {
-                const int x = header[17] & 0x08 ? j : ATLAS - 1 - j;
-                uint8_t* p = atlas.At(x, y);
-                p[0] = row[j * 4 + 2];
-                p[1] = row[j * 4 + 1];
-                p[2] = row[j * 4 + 0];
-                p[3] = row[j * 4 + 3];
-            }
-        }
-    }
-    std::fclose(file);
-    return ok;
-}
+// The tile passes draw this many cells from their top-left corner.
+constexpr int PASS_COLUMNS = 49;
+constexpr int PASS_ROWS = 33;
 
 // Flat colours when there is no atlas: ground browns, building greys,
 // hazards red, the goal gold.
@@ -69,90 +44,88 @@ const uint8_t* FlatColour(int id) {
     return colours[id];
 }
 
-void Blend(uint8_t* dst, const uint8_t* src) {
-    const int a = src[3];
-    for (int k = 0; k < 3; ++k) dst[k] = uint8_t((src[k] * a + dst[k] * (255 - a)) / 255);
-}
-
-// Copies an atlas rectangle to picture position (x, y), clipped.
-void Blit(Image& out, const Image& atlas, int x, int y, int tx, int ty, int w, int h) {
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            const int px = x + i, py = y + j;
-            if (px < 0 || py < 0 || px >= out.width || py >= out.height) continue;
-            Blend(out.At(px, py), const_cast<Image&>(atlas).At(tx + i, ty + j));
+void FillAtlas(std::vector<uint8_t>& atlas, int x, int y, int w, int h, const uint8_t* rgb) {
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) {
+            uint8_t* p = &atlas[(size_t(j) * ATLAS_SIZE + i) * 4];
+            p[0] = rgb[0], p[1] = rgb[1], p[2] = rgb[2], p[3] = 255;
         }
 }
 
-void Fill(Image& out, int x, int y, int w, int h, const uint8_t* rgb) {
-    for (int j = std::max(0, y); j < std::min(out.height, y + h); ++j)
-        for (int i = std::max(0, x); i < std::min(out.width, x + w); ++i) {
-            uint8_t* p = out.At(i, j);
+// An atlas whose tile cells are opaque flat colours, with no overlays; the
+// animated tile fills only its own cell of its picture.
+std::vector<uint8_t> FlatAtlas() {
+    std::vector<uint8_t> atlas(size_t(ATLAS_SIZE) * ATLAS_SIZE * 4, 0);
+    for (int plane = 0; plane < 2; ++plane)
+        for (int id = 1; id <= LAST_TILE_PICTURE; ++id) {
+            const AtlasRect r = TileCell(plane, id);
+            FillAtlas(atlas, r.x, r.y, r.w, r.h, FlatColour(id));
+        }
+    const AtlasRect animated = AnimatedTileFrame(0);
+    FillAtlas(atlas, animated.x + 16, animated.y + 32, 16, 16, FlatColour(TILE_ANIMATED));
+    return atlas;
+}
+
+// Both passes over the window, in chunks of what one pass draws; all chunks
+// of the behind pass come before the pass in front, as in a frame. The
+// animated tile stays on its first frame.
+void DrawTiles(Canvas& canvas, const std::vector<uint8_t>& atlas, int c0, int r0, int c1, int r1) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (int c = c0; c <= c1; c += PASS_COLUMNS)
+            for (int r = r0; r <= r1; r += PASS_ROWS) {
+                if (pass == 0) {
+                    tile_anim_counter = 0;
+                    DrawTilesBehind(16 * c, 16 * r, 0, 0);
+                } else {
+                    DrawTilesInFront(16 * c, 16 * r, 0, 0);
+                }
+                PaintQueue(canvas, atlas, 16 * (c - c0), 16 * (r - r0));
+            }
+}
+
+void Fill(Picture& out, int x, int y, int w, int h, const uint8_t* rgb) {
+    for (int j = std::max(0, y); j < std::min(out.h, y + h); ++j)
+        for (int i = std::max(0, x); i < std::min(out.w, x + w); ++i) {
+            unsigned char* p = &out.rgb[(size_t(j) * out.w + i) * 3];
             p[0] = rgb[0], p[1] = rgb[1], p[2] = rgb[2];
         }
 }
 
-void Outline(Image& out, int x, int y, int w, int h, const uint8_t* rgb) {
+void Outline(Picture& out, int x, int y, int w, int h, const uint8_t* rgb) {
     Fill(out, x, y, w, 1, rgb);
     Fill(out, x, y + h - 1, w, 1, rgb);
     Fill(out, x, y, 1, h, rgb);
     Fill(out, x + w - 1, y, 1, h, rgb);
 }
 
-int Cell(int plane, int c, int r) {
-    if (c < 0 || r < 0 || c >= GRID_COLUMNS || r >= GRID_ROWS) return TILE_EMPTY;
-    return tile_grids[plane][c * GRID_ROWS + r];
-}
-
-int BorderMask(int plane, int c, int r) {
-    return (connect_table[Cell(plane, c, r - 1)] ? 0 : 1) | (connect_table[Cell(plane, c, r + 1)] ? 0 : 2) |
-           (connect_table[Cell(plane, c - 1, r)] ? 0 : 4) | (connect_table[Cell(plane, c + 1, r)] ? 0 : 8);
-}
-
-// One pass of tiles in the game's order (column by column, top to bottom).
-void DrawTiles(Image& out, const Image* atlas, int plane, int c0, int r0, int c1, int r1, bool behind) {
-    for (int c = c0; c <= c1; ++c)
-        for (int r = r0; r <= r1; ++r) {
-            const int id = Cell(plane, c, r);
-            if (id == TILE_EMPTY || behind_table[id] != behind) continue;
-            const int x = (c - c0) * 16, y = (r - r0) * 16;
-            if (!atlas) {
-                Fill(out, x, y, 16, 16, FlatColour(id));
-                continue;
-            }
-            if (id == TILE_ANIMATED) {
-                Blit(out, *atlas, x - 16, y - 32, 0, 96, 48, 48);
-                continue;
-            }
-            Blit(out, *atlas, x, y, (id - 1) * 16, plane ? 424 : 16, 16, 16);
-            if (border_table[id]) Blit(out, *atlas, x, y, (plane ? 256 : 0) + 16 * BorderMask(plane, c, r), 32, 16, 16);
-        }
-}
-
-// Start, ring, pursuer and checkpoints, in world pixels.
-void DrawMarks(Image& out, int plane, int c0, int r0) {
+// Start, ring, pursuer and the checkpoints of the plane, in world pixels;
+// each checkpoint's line is where passing it counts.
+void DrawMarks(Picture& out, int plane, int c0, int r0, int c1, int r1) {
     static const uint8_t white[3] = {255, 255, 255}, yellow[3] = {255, 230, 0}, red[3] = {255, 40, 40},
                          cyan[3] = {0, 230, 255};
     const int ox = -c0 * 16, oy = -r0 * 16;
-    Outline(out, ox + 2164, oy + 350, 32, 32, white);
-    Outline(out, ox + 66 * 16 - 2, oy + 29 * 16 - 2, 20, 20, yellow);
-    Outline(out, ox + 1016, oy + 448, 16, 32, red);
-    static const int checkpoints[3][3] = {{2889, 240, 0}, {4153, 736, 0}, {5847, 432, 1}};
-    for (const auto& cp : checkpoints) {
-        if (cp[2] != plane) continue;
-        Outline(out, ox + cp[0] + 8, oy + cp[1], 16, 32, cyan);
-        Fill(out, ox + cp[0], oy + cp[1] - 64, 1, 128, cyan);
+    Outline(out, ox + PLAYER_START_X, oy + PLAYER_START_Y, 32, 32, white);
+    for (int c = c0; c <= c1; ++c)
+        for (int r = r0; r <= r1; ++r)
+            if (TileAt(16 * c, 16 * r) == TILE_RING) Outline(out, ox + 16 * c - 2, oy + 16 * r - 2, 20, 20, yellow);
+    Outline(out, ox + int(PURSUER_START_X), oy + int(PURSUER_START_Y), 16, 32, red);
+    // The last entry marks the end of the table.
+    for (int i = 0; i < CHECKPOINT_COUNT - 1; ++i) {
+        if (CheckpointPlane(i) != plane) continue;
+        const int x = checkpoint_table[CHECKPOINT_COUNT + i], y = checkpoint_table[i];
+        Outline(out, ox + x + 8, oy + y, 16, 32, cyan);
+        Fill(out, ox + x, oy + y - 64, 1, 128, cyan);
     }
 }
 
-// The image enlarged by a whole factor, as an RGB picture.
-Picture Scaled(const Image& image, int scale) {
-    Picture pic = Blank(image.width * scale, image.height * scale);
-    for (int y = 0; y < pic.h; ++y)
-        for (int x = 0; x < pic.w; ++x)
-            std::memcpy(&pic.rgb[(size_t(y) * pic.w + x) * 3],
-                        &image.rgba[(size_t(y / scale) * image.width + x / scale) * 4], 3);
-    return pic;
+// The picture enlarged by a whole factor.
+Picture Scaled(const Picture& pic, int scale) {
+    Picture out = Blank(pic.w * scale, pic.h * scale);
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x)
+            std::memcpy(&out.rgb[(size_t(y) * out.w + x) * 3], &pic.rgb[(size_t(y / scale) * pic.w + x / scale) * 3],
+                        3);
+    return out;
 }
 
 }  // namespace
@@ -182,18 +155,18 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
+    fake_gl::Reset();
     ParseLevelMaps();
-    Image atlas;
-    const bool have_atlas = ReadAtlas(atlas_path, atlas);
-    Image out;
-    out.width = (c1 - c0 + 1) * 16;
-    out.height = (r1 - r0 + 1) * 16;
-    out.rgba.assign(size_t(out.width) * out.height * 4, 255);
-    static const uint8_t sky[2][3] = {{70, 90, 150}, {40, 30, 70}};
-    Fill(out, 0, 0, out.width, out.height, sky[plane]);
-    DrawTiles(out, have_atlas ? &atlas : nullptr, plane, c0, r0, c1, r1, true);
-    DrawTiles(out, have_atlas ? &atlas : nullptr, plane, c0, r0, c1, r1, false);
-    if (marks) DrawMarks(out, plane, c0, r0);
+    current_plane = uint8_t(plane);
+    TgaImage image;
+    const bool have_atlas = ReadTga(atlas_path, image) && image.width == ATLAS_SIZE && image.height == ATLAS_SIZE;
+    const std::vector<uint8_t> atlas = have_atlas ? image.rgba : FlatAtlas();
+    Canvas canvas = BlankCanvas((c1 - c0 + 1) * 16, (r1 - r0 + 1) * 16);
+    static const float sky[2][3] = {{70, 90, 150}, {40, 30, 70}};
+    for (size_t i = 0; i < canvas.rgb.size(); ++i) canvas.rgb[i] = sky[plane][i % 3] / 255;
+    DrawTiles(canvas, atlas, c0, r0, c1, r1);
+    Picture out = ToPicture(canvas);
+    if (marks) DrawMarks(out, plane, c0, r0, c1, r1);
     if (!WritePng(out_path, Scaled(out, scale))) {
         std::fprintf(stderr, "cannot write %s\n", out_path);
         return 1;

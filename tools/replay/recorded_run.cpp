@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/run_file.h"
-
 int RunKeyScancode(const std::string& name) { return RunKeyScancode(name.c_str()); }
 
 bool ReadRecordedRun(const std::string& path, RecordedRun& run, std::string& error) {

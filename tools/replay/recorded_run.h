@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_file.h"
+
 // A recorded run: key events by frame number, counted from 0 at the first
 // frame of the title screen. The events of frame F arrive in the event poll
 // of the F-th frame, so that frame's simulation sees them. The file format

@@ -1,22 +1,21 @@
 #include "tools/replay/run_driver.h"
 
+#include <SDL_scancode.h>
+
 #include <cstdint>
 #include <cstring>
 
-#include "game/ending.h"
 #include "game/game_state.h"
-#include "game/intro.h"
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/input.h"
 #include "tests/fakes/fake_gl.h"
 #include "tests/fakes/fake_mixer.h"
 #include "tests/fakes/fake_sdl.h"
 #include "world/tiles.h"
 
-RunStage run_stage = RunStage::TITLE;
 int run_frame = 0;
 
-static uint8_t run_key_states[512];
+static uint8_t run_key_states[SDL_NUM_SCANCODES];
 
 void StartRunDriver() {
     fake_sdl::Reset();
@@ -26,8 +25,8 @@ void StartRunDriver() {
     key_states = run_key_states;
     key_state_count = sizeof run_key_states;
     ParseLevelMaps();
-    EnterTitle();
-    run_stage = RunStage::TITLE;
+    ResetPlay();
+    StartSequence();
     run_frame = 0;
 }
 
@@ -38,25 +37,6 @@ void DriveFrame(const std::vector<RunEvent>& events) {
         else
             fake_sdl::PushKeyUp(event.scancode);
     }
-    switch (run_stage) {
-    case RunStage::TITLE:
-        if (TitleFrame()) {
-            run_stage = RunStage::INTRO;
-            StartIntro();
-        }
-        break;
-    case RunStage::INTRO:
-        if (!IntroFrame()) {
-            FinishIntro();
-            run_stage = RunStage::PLAY;
-        }
-        break;
-    case RunStage::PLAY:
-        if (!GameFrame()) run_stage = RunStage::ENDING;
-        break;
-    case RunStage::ENDING:
-        EndingFrame();
-        break;
-    }
+    SequenceFrame();
     ++run_frame;
 }

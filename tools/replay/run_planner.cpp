@@ -27,6 +27,8 @@
 //   land Y         keep the keys until the player stands at height y Y
 //   ending         keep the keys until the exit starts the ending
 //   end N          run N more frames and mark the end of the run
+#include <SDL_scancode.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -40,11 +42,12 @@
 #include "game/ending.h"
 #include "game/game_state.h"
 #include "game/movement.h"
+#include "game/sequence.h"
 #include "tools/replay/run_driver.h"
 #include "world/grid.h"
 
 static std::vector<RunEvent> recorded;
-static bool held[512];
+static bool held[SDL_NUM_SCANCODES];
 static std::vector<int> release_next;  // momentary presses to let go next frame
 static int plan_line = 0;
 
@@ -67,7 +70,7 @@ static void Step() {
     recorded.insert(recorded.end(), pending.begin(), pending.end());
     DriveFrame(pending);
     pending.clear();
-    if (pursuer_awake && pursuer_timer == 0 && run_stage == RunStage::PLAY)
+    if (pursuer_awake && pursuer_timer == 0 && current_stage == STAGE_PLAY)
         closest = std::min(closest, std::hypot(double(player_x) - pursuer_x, double(player_y) - pursuer_y));
     // A press lasts one frame: the key goes up in the next frame's poll.
     for (int scancode : release_next) Set(scancode, false, pending);
@@ -80,13 +83,13 @@ static void Press(int scancode) {
 }
 
 static void Walk(int direction) {
-    Set(79, direction > 0, pending);
-    Set(80, direction < 0, pending);
+    Set(SDL_SCANCODE_RIGHT, direction > 0, pending);
+    Set(SDL_SCANCODE_LEFT, direction < 0, pending);
 }
 
 static bool OnGround() { return PlayerHitsSolid(0, 1); }
 
-static int Direction() { return held[79] ? 1 : held[80] ? -1 : 0; }
+static int Direction() { return held[SDL_SCANCODE_RIGHT] ? 1 : held[SDL_SCANCODE_LEFT] ? -1 : 0; }
 
 static bool Passed(int x) { return Direction() < 0 ? player_x <= x : player_x >= x; }
 
@@ -97,9 +100,9 @@ static void Go(int target, bool auto_jump) {
         Walk(direction);
         if (auto_jump && PlayerHitsSolid(direction, 0)) {
             if (OnGround())
-                Press(82);
+                Press(SDL_SCANCODE_UP);
             else if (air_jump_ready && player_vy > -0.05f)
-                Press(82);
+                Press(SDL_SCANCODE_UP);
         }
         Step();
         if (!player_alive) Fail("died on the way");
@@ -139,12 +142,12 @@ int main(int argc, char** argv) {
         closest = 1e9;
         words >> n >> option;
         if (move == "title") {
-            Press(40);
-            KeepUntil([] { return run_stage == RunStage::PLAY; }, 5000, "play");
+            Press(SDL_SCANCODE_RETURN);
+            KeepUntil([] { return current_stage == STAGE_PLAY; }, 5000, "play");
         } else if (move == "go") {
             Go(n, option != "noauto");
         } else if (move == "jump") {
-            Press(82);
+            Press(SDL_SCANCODE_UP);
             Step();
         } else if (move == "hold") {
             for (int i = 0; i < n; ++i) Step();
@@ -160,7 +163,11 @@ int main(int argc, char** argv) {
             KeepUntil([n] { return player_y < n; }, 2000, "the player to go up");
         } else if (move == "shift" || move == "pickup" || move == "restart" || move == "giveup" ||
                    move == "anykey") {
-            Press(move == "shift" ? 29 : move == "pickup" ? 81 : move == "restart" ? 43 : move == "giveup" ? 20 : 44);
+            Press(move == "shift"     ? SDL_SCANCODE_Z
+                  : move == "pickup"  ? SDL_SCANCODE_DOWN
+                  : move == "restart" ? SDL_SCANCODE_TAB
+                  : move == "giveup"  ? SDL_SCANCODE_Q
+                                      : SDL_SCANCODE_SPACE);
             Step();
         } else if (move == "right" || move == "left" || move == "stop") {
             Walk(move == "right" ? 1 : move == "left" ? -1 : 0);
@@ -168,16 +175,16 @@ int main(int argc, char** argv) {
             KeepUntil([n] { return Passed(n); }, 3000, "the player to pass x");
         } else if (move == "jumpat") {
             KeepUntil([n] { return OnGround() && Passed(n); }, 3000, "the take-off point");
-            Press(82);
+            Press(SDL_SCANCODE_UP);
             Step();
         } else if (move == "airjump") {
             KeepUntil([] { return !OnGround() && player_vy >= 0; }, 3000, "the top of the jump");
-            Press(82);
+            Press(SDL_SCANCODE_UP);
             Step();
         } else if (move == "land") {
             KeepUntil([n] { return OnGround() && player_y == n; }, 3000, "the landing");
         } else if (move == "ending") {
-            KeepUntil([] { return run_stage == RunStage::ENDING; }, 5000, "the ending");
+            KeepUntil([] { return current_stage == STAGE_ENDING; }, 5000, "the ending");
         } else if (move == "end") {
             Walk(0);
             for (int i = 0; i < n; ++i) Step();
@@ -192,14 +199,14 @@ int main(int argc, char** argv) {
         if (closest < 1e9) std::printf(" closest %.0f", closest);
         std::printf("\n");
     }
+    // The header names the plan by its file name only, so a run made from
+    // any folder gets the same header as the committed one.
+    const std::string plan_path = argv[1];
     std::ofstream out(argv[2]);
     out << "# Recorded run: key events by frame number (made with obrisk-run-planner from "
-        << argv[1] << ").\n";
+        << plan_path.substr(plan_path.find_last_of('/') + 1) << ").\n";
     for (const RunEvent& event : recorded) {
-        const char* name = "?";
-        for (const char* key : {"Left", "Right", "Up", "Down", "Z", "Q", "Tab", "Return", "Space"})
-            if (RunKeyScancode(key) == event.scancode) name = key;
-        out << event.frame << (event.down ? " down " : " up ") << name << "\n";
+        out << event.frame << (event.down ? " down " : " up ") << RunKeyName(event.scancode) << "\n";
     }
     if (end_frame >= 0) out << end_frame << " end\n";
     return 0;

@@ -1,10 +1,8 @@
 #pragma once
 #include <string>
 
-// Pictures of the logical screen every N frames, for the programs that wrap
-// SDL_GL_SwapWindow (obrisk-replay and the whole-program tests' probe). The
-// same frames get the same file names in both.
-void StartFrameShots(int every, const std::string& dir);
-// Call in the wrapped swap, before the real one: the offscreen picture then
-// holds the frame the game drew in the previous loop iteration.
-void ShootBeforeSwap();
+// Writes the 768 x 512 offscreen picture as DIR/frame-NNNNNN.png, for the
+// programs that wrap SDL_GL_SwapWindow (obrisk-replay and the whole-program
+// tests' probe): at the swap the offscreen picture holds the frame the game
+// drew in the previous loop iteration.
+void WriteFrameShot(const std::string& dir, int frame);

@@ -12,3 +12,5 @@ Picture Blank(int w, int h);
 // Turns the picture upside down (for pixels read back from OpenGL).
 void FlipRows(Picture& pic);
 bool WritePng(const std::string& path, const Picture& pic);
+// Writes w x h pixels of R, G, B, A bytes, row 0 at the top, as PNG.
+bool WritePngRgba(const std::string& path, int w, int h, const unsigned char* rgba);

@@ -1,11 +1,9 @@
 // Review pictures of the atlas in use: views of the real level drawn by the
-// game's own world drawing into the fake GL, whose queued quads are painted
-// here as the shader would (texel * c_mult + c_off, alpha blended), at 1:1.
-#include <cmath>
+// game's own world drawing into the fake GL.
 #include <cstdio>
 #include <string>
-#include <vector>
 
+#include "render/atlas_layout.h"
 #include "render/color_transform.h"
 #include "render/graphics.h"
 #include "render/render_queue.h"
@@ -13,37 +11,10 @@
 #include "render/text.h"
 #include "tests/fakes/fake_gl.h"
 #include "tools/review/png_writer.h"
+#include "tools/review/queue_painter.h"
 #include "world/grid.h"
 #include "world/tiles.h"
 #include "world/world_draw.h"
-
-static float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
-
-static void PaintQueue(Picture& pic) {
-  const std::vector<uint8_t>& atlas = fake_gl::atlas_pixels;
-  std::vector<float> frame(pic.w * pic.h * 3, 0);
-  for (int n = 0; n < queued_quads; n++) {
-    const QueueQuad& q = fake_gl::Quad(n);
-    const QueueVertex &a = q.vertices[0], &c = q.vertices[2];
-    float x0 = a.vpos[0], y0 = a.vpos[1], x1 = c.vpos[0], y1 = c.vpos[1];
-    for (int y = static_cast<int>(std::floor(y0)); y < static_cast<int>(std::ceil(y1)); y++)
-      for (int x = static_cast<int>(std::floor(x0)); x < static_cast<int>(std::ceil(x1)); x++) {
-        if (x < 0 || y < 0 || x >= pic.w || y >= pic.h) continue;
-        float u = (x + 0.5f - x0) / (x1 - x0), v = (y + 0.5f - y0) / (y1 - y0);
-        int tx = static_cast<int>(a.tpos[0] + u * (c.tpos[0] - a.tpos[0]));
-        int ty = static_cast<int>(a.tpos[1] + v * (c.tpos[1] - a.tpos[1]));
-        tx = tx < 0 ? 0 : tx > 1023 ? 1023 : tx;
-        ty = ty < 0 ? 0 : ty > 1023 ? 1023 : ty;
-        const uint8_t* t = &atlas[(ty * 1024 + tx) * 4];
-        float src[4];
-        for (int k = 0; k < 4; k++) src[k] = Clamp01(t[k] / 255.0f * a.c_mult[k] + a.c_off[k]);
-        float* d = &frame[(y * pic.w + x) * 3];
-        for (int k = 0; k < 3; k++) d[k] = src[k] * src[3] + d[k] * (1 - src[3]);
-      }
-  }
-  for (size_t i = 0; i < frame.size(); i++) pic.rgb[i] = static_cast<unsigned char>(frame[i] * 255 + 0.5f);
-  queued_quads = 0;
-}
 
 struct View {
   const char* name;
@@ -54,10 +25,18 @@ struct View {
 };
 
 static void Hud(int plane) {
-  DrawSprite(360, 464, 48, 48, plane ? 48 : 0, 376, 48, 48);
-  DrawSprite(288, 464, 192, 8, 0, 440, 192, 8);
-  DrawSprite(288, 464, 120, 8, 0, 448, 120, 8);
-  if (plane) DrawSprite(360, 296, 48, 48, 0, 456, 48, 48);
+  const AtlasRect fill = ENERGY_BAR_FILL;
+  DrawAtlasSprite(360, 464, 48, 48, EnergyIcon(plane));
+  DrawAtlasSprite(288, 464, 192, 8, ENERGY_BAR_FRAME);
+  DrawSprite(288, 464, 120, 8, fill.x, fill.y, 120, fill.h);
+  if (plane) DrawAtlasSprite(360, 296, 48, 48, AURA);
+}
+
+// Paints what was queued and writes it as scene-<name>.png.
+static bool WriteScene(const std::string& dir, const char* name) {
+  Canvas canvas = BlankCanvas(768, 512);
+  PaintQueue(canvas, fake_gl::atlas_pixels);
+  return WritePng(dir + "/scene-" + name + ".png", ToPicture(canvas));
 }
 
 int main(int argc, char** argv) {
@@ -81,30 +60,29 @@ int main(int argc, char** argv) {
       {"trees-shifted", 1, 2816, 300, 9, -1, true},
       {"hazard-shifted", 1, 3856, 180, 17, -1, true},
   };
-  Picture pic = Blank(768, 512);
+  const std::string dir = argv[1];
   for (const View& v : VIEWS) {
     current_plane = static_cast<uint8_t>(v.plane);
     queued_quads = 0;
     DrawBackground();
     DrawWorldAndPlayer(v.x, v.y, v.frame);
-    if (v.message >= 0) DrawSprite(384, 256, 48, 40, v.message * 48, 304, 48, 40);
+    if (v.message >= 0) DrawAtlasSprite(384, 256, 48, 40, MessagePicture(v.message));
     if (v.hud) Hud(v.plane);
     if (std::string(v.name) == "ring") {
-      DrawSprite(368 + 1016 - v.x, 304 + 448 - v.y, 16, 32, 64, 344, 16, 32);
-      DrawSprite(300, 200, 48, 48, 192, 344, 48, 48);
-      DrawSpriteTinted(276, 176, 94, 94, 49, 457, 46, 46, ColorTransform(0, 0, 0, 0, 0, 0, 0, 200));
+      DrawAtlasSprite(368 + 1016 - v.x, 304 + 448 - v.y, 16, 32, SleepingPursuer(0, SLEEPING_LOOKING_LEFT));
+      DrawAtlasSprite(300, 200, 48, 48, AwakePursuer(0, false));
+      DrawAtlasSpriteTinted(276, 176, 94, 94, PURSUER_GLOW, ColorTransform(0, 0, 0, 0, 0, 0, 0, 750));
     }
     if (std::string(v.name) == "building-shifted") {
-      DrawSpriteTinted(200, 250, 94, 94, 49, 457, 46, 46, ColorTransform(0, 255, 0, 255, 0, 255, 0, 255));
-      DrawSprite(223, 273, 48, 48, 336, 344, 48, 48);
+      DrawAtlasSpriteTinted(200, 250, 94, 94, PURSUER_GLOW, ColorTransform(0, 255, 0, 255, 0, 255, 0, 255));
+      DrawAtlasSprite(223, 273, 48, 48, AwakePursuer(1, true));
     }
-    PaintQueue(pic);
-    if (!WritePng(std::string(argv[1]) + "/scene-" + v.name + ".png", pic)) return 1;
+    if (!WriteScene(dir, v.name)) return 1;
   }
   // the title screen and the closing picture over the dusk
   current_plane = 0;
   DrawBackground();
-  DrawSprite(256, 64, 256, 128, 640, 0, 256, 128);
+  DrawAtlasSprite(256, 64, 256, 128, TITLE_LOGO);
   static const char* const CREDITS[] = {"A game by the Veilhop team", "Press any key to start!"};
   DrawTextLines(CREDITS, 2, 384, 220, TEXT_ALIGN_CENTER, ColorTransform(0, 127, 0, 127, 0, 127, 0, 255));
   static const char* const CONTROLS[] = {"Arrows: move and jump", "Z: shift", "Tab: restart"};
@@ -112,13 +90,11 @@ int main(int argc, char** argv) {
   DrawText("The quick brown fox jumps over the lazy dog 0123456789 !?.,:;'\"()[]{}<>+-*/=_@#$%&^~|\\`", 384, 300,
            TEXT_ALIGN_CENTER, ColorTransform(0, 255, 0, 255, 0, 255, 0, 255));
   DrawText("YOU DIED - press any key", 384, 320, TEXT_ALIGN_CENTER, ColorTransform(0, 0, 0, 0, 0, 0, 0, 255));
-  DrawSprite(100, 100, 16, 16, 0, 0, 16, 16);
-  PaintQueue(pic);
-  if (!WritePng(std::string(argv[1]) + "/scene-title.png", pic)) return 1;
+  DrawAtlasSprite(100, 100, 16, 16, CURSOR);
+  if (!WriteScene(dir, "title")) return 1;
   DrawBackground();
   DrawWorld(7160, 48);
-  DrawSprite(256, 64, 256, 128, 640, 128, 256, 128);
-  DrawSprite(368 + 28, 304, 32, 32, 312, 88, 32, 32);
-  PaintQueue(pic);
-  return WritePng(std::string(argv[1]) + "/scene-ending.png", pic) ? 0 : 1;
+  DrawAtlasSprite(256, 64, 256, 128, CLOSING_PICTURE);
+  DrawAtlasSprite(368 + 28, 304, 32, 32, ENDING_POSE);
+  return WriteScene(dir, "ending") ? 0 : 1;
 }

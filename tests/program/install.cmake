@@ -1,0 +1,11 @@
+# Tests of the installed game, its launcher, its desktop files and its
+# Debian package.
+foreach(check installed_game launcher_options package)
+  add_test(NAME install.${check}
+    COMMAND xvfb-run -a -s "-screen 0 1920x1080x24"
+            bash ${CMAKE_CURRENT_SOURCE_DIR}/${check}_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+  set_tests_properties(install.${check} PROPERTIES LABELS "program;install" TIMEOUT 300 RESOURCE_LOCK xvfb)
+endforeach()
+add_test(NAME install.desktop_files
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/desktop_files_test.sh ${CMAKE_SOURCE_DIR}/dist ${CMAKE_BINARY_DIR}/dist)
+set_tests_properties(install.desktop_files PROPERTIES LABELS install)

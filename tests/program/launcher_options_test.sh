@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The launcher's options: --help, --version, an unknown option, --no-sound
+# (SDL's dummy audio driver, so no audio device is needed) and --gl43, with
+# the programs' own -nowarn passed through.
+. "$(dirname "$0")/install_lib.sh"
+version=$2
+launcher=$prefix/bin/veilhop
+
+install_game
+
+out=$("$launcher" --help) || fail "--help failed"
+for option in --gl43 --no-sound -nowarn --help --version; do
+  grep -q -- "^ *$option " <<<"$out" || fail "--help does not describe $option"
+done
+[ "$("$launcher" --version)" = "veilhop $version" ] || fail "--version printed $("$launcher" --version)"
+
+status=0
+"$launcher" --fullscreen >"$work/stdout.txt" 2>"$work/stderr.txt" || status=$?
+[ "$status" = 2 ] || fail "an unknown option gave status $status"
+[ "$(wc -l <"$work/stderr.txt")" = 1 ] && grep -q -- "--fullscreen" "$work/stderr.txt" ||
+  fail "an unknown option did not give a one-line error naming it: $(cat "$work/stderr.txt")"
+[ ! -s "$work/stdout.txt" ] || fail "an unknown option printed to stdout"
+
+start_window_manager
+
+unset SDL_AUDIODRIVER
+start_launcher "$launcher" --no-sound
+wait_for_title "--no-sound"
+tr '\0' '\n' <"/proc/$pid/environ" | grep -qx SDL_AUDIODRIVER=dummy || fail "--no-sound did not choose the dummy audio driver"
+stop_game "--no-sound"
+
+export SDL_AUDIODRIVER=dummy
+start_launcher "$launcher" --gl43 -nowarn
+wait_for_title "--gl43"
+[ "$(running_program)" = obrisk-gl43 ] || fail "--gl43 started $(running_program)"
+[ "$(tr '\0' ' ' <"/proc/$pid/cmdline")" = "$prefix/libexec/veilhop/obrisk-gl43 -nowarn " ] ||
+  fail "--gl43 -nowarn ran: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
+stop_game "--gl43"
+echo "launcher options --help, --version, unknown, --no-sound, --gl43 and -nowarn work"

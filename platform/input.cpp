@@ -4,7 +4,9 @@
 
 #include "platform/display.h"
 #include "platform/exit_stack.h"
+#include "platform/gamepad.h"
 #include "platform/input_update.h"
+#include "platform/recorder.h"
 #include "platform/signals.h"
 #include "platform/window.h"
 
@@ -79,8 +81,29 @@ static void AgeInput() {
 
 static void SetKeyState(int scancode, int state) { key_states[scancode] = (key_states[scancode] & 0xF0) | state; }
 
+// Which keys the keyboard holds, so that a pad letting go of a key leaves
+// it down while the keyboard still holds it, and the other way round.
+static bool keyboard_holds[SDL_NUM_SCANCODES];
+
+void PressKey(int scancode) {
+    last_pressed_key = scancode;
+    SetKeyState(scancode, KEY_PRESSED);
+    RecordKey(true, scancode);
+}
+
+void ReleaseKey(int scancode) {
+    if (keyboard_holds[scancode] || GamepadHoldsKey(scancode)) return;
+    SetKeyState(scancode, KEY_RELEASED);
+    RecordKey(false, scancode);
+}
+
+void ResetKeyboardHolds() {
+    for (bool& held : keyboard_holds) held = false;
+}
+
 static bool KnownKey(const SDL_Event& event) {
-    return event.key.keysym.scancode >= 0 && event.key.keysym.scancode < key_state_count;
+    return event.key.keysym.scancode >= 0 && event.key.keysym.scancode < key_state_count &&
+           event.key.keysym.scancode < SDL_NUM_SCANCODES;
 }
 
 static void ApplyInputEvent(const SDL_Event& event) {
@@ -90,12 +113,15 @@ static void ApplyInputEvent(const SDL_Event& event) {
             if (event.key.repeat) {
                 key_states[event.key.keysym.scancode] |= KEY_REPEAT_FLAG;
             } else {
-                last_pressed_key = event.key.keysym.scancode;
-                SetKeyState(event.key.keysym.scancode, KEY_PRESSED);
+                keyboard_holds[event.key.keysym.scancode] = true;
+                PressKey(event.key.keysym.scancode);
             }
             break;
         case SDL_KEYUP:
-            if (KnownKey(event) && !event.key.repeat) SetKeyState(event.key.keysym.scancode, KEY_RELEASED);
+            if (KnownKey(event) && !event.key.repeat) {
+                keyboard_holds[event.key.keysym.scancode] = false;
+                ReleaseKey(event.key.keysym.scancode);
+            }
             break;
         case SDL_MOUSEWHEEL:
             if (event.wheel.x > 0) wheel_right = true;
@@ -104,6 +130,7 @@ static void ApplyInputEvent(const SDL_Event& event) {
             if (event.wheel.y < 0) wheel_down = true;
             break;
         default:
+            ApplyGamepadEvent(event);
             break;
     }
 }
@@ -123,5 +150,6 @@ void UpdateInput() {
         if (event.type == SDL_QUIT) ExitProgram(0);
         ApplyInputEvent(event);
     }
+    RecordFrameEnd();
     SampleMouse();
 }

@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/exit_stack.h"
 #include "platform/input.h"
+#include "platform/recorder.h"
 #include "platform/signals.h"
 #include "platform/window.h"
 #include "render/gl_profile.h"
@@ -37,7 +38,8 @@ static void InstallHandlers() {
 }
 
 static void OpenWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_NOPARACHUTE) != 0) RaiseError("SDL init failed.");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_NOPARACHUTE) != 0)
+        RaiseError("SDL init failed.");
     AtExit(SDL_Quit);
     window = SDL_CreateWindow("Obrisk", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 768, 512,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
@@ -80,6 +82,17 @@ static void AllocateKeyStates() {
     std::memset(key_states, 0, size_t(key_state_count));
 }
 
+// -record FILE: the run is written to FILE as it is played.
+static void StartRecordingIfAsked() {
+    if (!FindArg("-record")) return;
+    const int name_index = LastFoundArg() + 1;
+    if (name_index >= ArgCount()) {
+        ShowWarning("Warning: -record needs a file name.");
+        return;
+    }
+    StartRecording(ArgAt(unsigned(name_index)));
+}
+
 void StartUp(int argc, char** argv) {
     StoreArgs(argc, argv);
     InstallHandlers();
@@ -94,4 +107,5 @@ void StartUp(int argc, char** argv) {
     SDL_ShowWindow(window);
     SDL_MaximizeWindow(window);
     SDL_ShowCursor(0);
+    StartRecordingIfAsked();
 }

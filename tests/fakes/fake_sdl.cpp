@@ -25,6 +25,7 @@ int cursor_toggle = -2;
 bool window_grab = false;
 int swaps = 0;
 std::string rw_mode;
+std::multiset<int> open_controllers;
 
 static std::deque<SDL_Event> events;
 static int reported_w = 768;
@@ -34,6 +35,7 @@ static int mouse_x = 0;
 static int mouse_y = 0;
 static uint32_t mouse_buttons = 0;
 static Uint8 keyboard[SDL_NUM_SCANCODES];
+static char controller_objects[16];
 static char window_object;
 static char context_object;
 
@@ -63,6 +65,7 @@ void Reset() {
     mouse_focus = false;
     mouse_x = mouse_y = 0;
     mouse_buttons = 0;
+    open_controllers.clear();
 }
 
 static void PushKey(Uint32 type, int scancode, bool repeat) {
@@ -91,6 +94,42 @@ void PushWheel(int x, int y) {
     event.type = SDL_MOUSEWHEEL;
     event.wheel.x = x;
     event.wheel.y = y;
+    events.push_back(event);
+}
+
+void PushControllerAdded(int device_index) {
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = SDL_CONTROLLERDEVICEADDED;
+    event.cdevice.which = device_index;
+    events.push_back(event);
+}
+
+void PushControllerRemoved(int instance_id) {
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = SDL_CONTROLLERDEVICEREMOVED;
+    event.cdevice.which = instance_id;
+    events.push_back(event);
+}
+
+void PushControllerButton(int instance_id, int button, bool down) {
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    event.cbutton.which = instance_id;
+    event.cbutton.button = Uint8(button);
+    event.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    events.push_back(event);
+}
+
+void PushControllerAxis(int instance_id, int axis, int value) {
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.which = instance_id;
+    event.caxis.axis = Uint8(axis);
+    event.caxis.value = Sint16(value);
     events.push_back(event);
 }
 
@@ -247,3 +286,27 @@ Uint32 SDL_GetMouseState(int* x, int* y) {
     if (y) *y = mouse_y;
     return mouse_buttons;
 }
+
+SDL_GameController* SDL_GameControllerOpen(int joystick_index) {
+    if (Call("SDL_GameControllerOpen", {double(joystick_index)}) || joystick_index < 0 ||
+        joystick_index >= int(sizeof controller_objects))
+        return nullptr;
+    open_controllers.insert(joystick_index);
+    return reinterpret_cast<SDL_GameController*>(&controller_objects[joystick_index]);
+}
+
+static int DeviceIndex(const void* controller) {
+    return int(static_cast<const char*>(controller) - controller_objects);
+}
+
+void SDL_GameControllerClose(SDL_GameController* controller) {
+    Call("SDL_GameControllerClose", {double(DeviceIndex(controller))});
+    const auto open = open_controllers.find(DeviceIndex(controller));
+    if (open != open_controllers.end()) open_controllers.erase(open);
+}
+
+SDL_Joystick* SDL_GameControllerGetJoystick(SDL_GameController* controller) {
+    return reinterpret_cast<SDL_Joystick*>(controller);
+}
+
+SDL_JoystickID SDL_JoystickInstanceID(SDL_Joystick* joystick) { return GAMEPAD_ID_BASE + DeviceIndex(joystick); }

@@ -20,6 +20,17 @@ void PushKeyDown(int scancode, bool repeat = false);
 void PushKeyUp(int scancode, bool repeat = false);
 void PushQuit();
 void PushWheel(int x, int y);
+// Controller events. The fake's controller at device index i has instance
+// id GAMEPAD_ID_BASE + i; SDL_GameControllerOpen fails for it when listed
+// in `failing` as "SDL_GameControllerOpen".
+constexpr int GAMEPAD_ID_BASE = 10;
+void PushControllerAdded(int device_index);
+void PushControllerRemoved(int instance_id);
+void PushControllerButton(int instance_id, int button, bool down);
+void PushControllerAxis(int instance_id, int axis, int value);
+// Controllers opened and not closed, by device index; as in SDL, opening
+// one twice takes two closes.
+extern std::multiset<int> open_controllers;
 
 // What SDL_GetWindowSize reports (768 x 512 at start).
 void SetWindowSize(int w, int h);

@@ -1,10 +1,13 @@
 #pragma once
 // Shared set-up of the platform tests: every fake and every piece of display
-// and input state back to its start, with a zeroed key buffer.
+// and input state back to its start (no key held, no controller open),
+// with a zeroed key buffer.
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/gamepad.h"
 #include "platform/input.h"
+#include "platform/input_update.h"
 #include "tests/fakes/fake_gl.h"
 #include "tests/fakes/fake_mixer.h"
 #include "tests/fakes/fake_sdl.h"
@@ -18,6 +21,8 @@ inline void ResetPlatform(uint8_t (&keys)[512]) {
     std::memset(keys, 0, sizeof keys);
     key_states = keys;
     key_state_count = int(sizeof keys);
+    ResetKeyboardHolds();
+    ResetGamepads();
     scale_mode = layout_mode = fullscreen = 0;
     window_width = window_height = viewport_width = viewport_height = 0;
     picture_rect = {0, 0, 768, 512};

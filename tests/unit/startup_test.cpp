@@ -16,7 +16,7 @@ namespace {
 TEST_F(StartupTest, BringsThePlatformUpInOrderAndShowsTheWindow) {
     StartUp(1, plain_argv);
     EXPECT_EQ(fake_sdl::calls, kStartupCalls);
-    EXPECT_EQ(fake_sdl::init_flags, uint32_t(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_NOPARACHUTE));
+    EXPECT_EQ(fake_sdl::init_flags, uint32_t(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_NOPARACHUTE));
     EXPECT_EQ(fake_sdl::window_title, "Obrisk");
     EXPECT_EQ(fake_sdl::window_x, int(SDL_WINDOWPOS_UNDEFINED));
     EXPECT_EQ(fake_sdl::window_y, int(SDL_WINDOWPOS_UNDEFINED));
@@ -45,6 +45,29 @@ TEST_F(StartupTest, BringsThePlatformUpInOrderAndShowsTheWindow) {
     EXPECT_TRUE(std::all_of(key_states, key_states + key_state_count, [](uint8_t state) { return state == 0; }));
     EXPECT_EQ(fake_gl::atlas_pixels.size(), 1024u * 1024 * 4);
     EXPECT_TRUE(std::any_of(std::begin(tile_grids[0]), std::end(tile_grids[0]), [](uint8_t id) { return id != 0; }));
+}
+
+TEST_F(StartupTest, RecordOptionStartsARecordingOnceTheWindowIsShown) {
+    char record[] = "-record", name[] = "run.txt";
+    char* argv[] = {program_name, record, name, nullptr};
+    StartUp(3, argv);
+    EXPECT_EQ(fake_sdl::calls, kStartupCalls);
+    EXPECT_TRUE(fake_sdl::message_boxes.empty());
+    FILE* file = std::fopen("run.txt", "r");
+    ASSERT_NE(file, nullptr) << "no recording file";
+    char first_line[80] = {};
+    EXPECT_NE(std::fgets(first_line, sizeof first_line, file), nullptr);
+    EXPECT_STREQ(first_line, "# Recorded run: key events by frame number (obrisk -record).\n");
+    std::fclose(file);
+    std::remove("run.txt");
+}
+
+TEST_F(StartupTest, RecordOptionWithoutAFileNameIsAWarning) {
+    char record[] = "-record";
+    char* argv[] = {program_name, record, nullptr};
+    StartUp(2, argv);
+    ASSERT_EQ(fake_sdl::message_boxes.size(), 2u);
+    EXPECT_EQ(fake_sdl::message_boxes[0].text, "Warning: -record needs a file name.");
 }
 
 struct FailCase {

@@ -2,15 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_file.h"
+
 // A recorded run: key events by frame number, counted from 0 at the first
 // frame of the title screen. The events of frame F arrive in the event poll
-// of the F-th frame, so that frame's simulation sees them.
-//
-// File format, one event per line, '#' starts a comment:
-//     <frame> down <key>
-//     <frame> up <key>
-//     <frame> end            the run is over after this frame
-// Keys: Left Right Up Down Z Q Tab Return Space.
+// of the F-th frame, so that frame's simulation sees them. The file format
+// is platform/run_file.h.
 struct RunEvent {
     int frame;
     bool down;
@@ -26,5 +23,3 @@ struct RecordedRun {
 bool ReadRecordedRun(const std::string& path, RecordedRun& run, std::string& error);
 // The scancode of a key name, or -1.
 int RunKeyScancode(const std::string& name);
-// The name of a key a run may press, or null.
-const char* RunKeyName(int scancode);

@@ -22,7 +22,7 @@
 #include "platform/startup.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"
-#include "tools/review/png_writer.h"
+#include "tools/review/frame_shots.h"
 
 extern "C" int __real_SDL_PollEvent(SDL_Event* event);
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
@@ -84,16 +84,7 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
 extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     // At this point the offscreen picture holds the frame the game drew in
     // the previous iteration, at its logical 768 x 512.
-    if (PictureWritten(frame)) {
-        Picture shot = Blank(768, 512);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 768, 512, GL_RGB, GL_UNSIGNED_BYTE, shot.rgb.data());
-        FlipRows(shot);  // GL rows run bottom to top
-        char name[32];
-        std::snprintf(name, sizeof name, "/frame-%06d.png", frame - 1);
-        if (!WritePng(shot_dir + name, shot))
-            std::fprintf(stderr, "obrisk-replay: cannot write %s%s\n", shot_dir.c_str(), name);
-    }
+    if (PictureWritten(frame)) WriteFrameShot(shot_dir, frame - 1);
     __real_SDL_GL_SwapWindow(window);
 }
 

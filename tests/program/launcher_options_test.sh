@@ -9,7 +9,7 @@ launcher=$prefix/bin/veilhop
 install_game
 
 out=$("$launcher" --help) || fail "--help failed"
-for option in --gl43 --no-sound -nowarn --help --version; do
+for option in --gl43 --no-sound --record -nowarn --help --version; do
   grep -q -- "^ *$option " <<<"$out" || fail "--help does not describe $option"
 done
 [ "$("$launcher" --version)" = "veilhop $version" ] || fail "--version printed $("$launcher" --version)"
@@ -20,6 +20,9 @@ status=0
 [ "$(wc -l <"$work/stderr.txt")" = 1 ] && grep -q -- "--fullscreen" "$work/stderr.txt" ||
   fail "an unknown option did not give a one-line error naming it: $(cat "$work/stderr.txt")"
 [ ! -s "$work/stdout.txt" ] || fail "an unknown option printed to stdout"
+status=0
+"$launcher" --record 2>"$work/stderr.txt" || status=$?
+[ "$status" = 2 ] || fail "--record without a file name gave status $status"
 
 start_window_manager
 
@@ -36,4 +39,13 @@ wait_for_title "--gl43"
 [ "$(tr '\0' ' ' <"/proc/$pid/cmdline")" = "$prefix/libexec/veilhop/obrisk-gl43 -nowarn " ] ||
   fail "--gl43 -nowarn ran: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
 stop_game "--gl43"
-echo "launcher options --help, --version, unknown, --no-sound, --gl43 and -nowarn work"
+
+# A relative recording name counts from the folder the launcher was started in.
+(cd "$work" && exec "$launcher" --record my.run) 2>"$work/stderr.txt" &
+pid=$!
+wait_for_title "--record"
+[ "$(tr '\0' ' ' <"/proc/$pid/cmdline")" = "$prefix/libexec/veilhop/obrisk -record $work/my.run " ] ||
+  fail "--record ran: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
+stop_game "--record"
+[ "$(tail -n 1 "$work/my.run" | cut -d' ' -f2)" = end ] || fail "--record left no finished run in $work/my.run"
+echo "launcher options --help, --version, unknown, --no-sound, --gl43, --record and -nowarn work"

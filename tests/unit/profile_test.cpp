@@ -7,11 +7,11 @@
 using render_fixture::ErrorBox;
 using ProfileTest = render_fixture::RenderTest;
 
-TEST_F(ProfileTest, ContextAndSourcesAreThoseOfOpenGl31) {
+TEST_F(ProfileTest, ContextAndSourcesAreThoseOfOpenGl33) {
     EXPECT_EQ(profile_context_major, 3);
-    EXPECT_EQ(profile_context_minor, 1);
+    EXPECT_EQ(profile_context_minor, 3);
     EXPECT_STREQ(profile_context_error,
-                 "OpenGL 3.1 (compatibility profile) context init failed: your videodriver is too old or your "
+                 "OpenGL 3.3 (compatibility profile) context init failed: your videodriver is too old or your "
                  "videocard is too crappy.");
     struct Case {
         const char* source;

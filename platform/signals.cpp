@@ -106,9 +106,14 @@ void SignalHandler(int signal_number, siginfo_t* info, void*) {
 }
 
 // The message box shows in a child process, which must not outlive us.
-static void OnForkChild() {
+static pid_t forking_pid = 0;
+
+static void BeforeFork() { forking_pid = getpid(); }
+
+static void InForkedChild() {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != handler_pid) _exit(1);
+    // The parent may have ended before the line above.
+    if (getppid() != forking_pid) _exit(1);
 }
 
 static bool Install(int signal_number, int flags) {
@@ -122,7 +127,7 @@ static bool Install(int signal_number, int flags) {
 bool InstallSignalHandlers() {
     handler_pid = getpid();
     main_thread = pthread_self();
-    bool installed = pthread_atfork(nullptr, nullptr, OnForkChild) == 0;
+    bool installed = pthread_atfork(BeforeFork, nullptr, InForkedChild) == 0;
 
     struct sigaction alarm = {};
     alarm.sa_handler = OnWatchdog;

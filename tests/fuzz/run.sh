@@ -12,7 +12,7 @@ cores=${2:-2}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build-fuzz
 
-CXX=${FUZZ_CXX:-clang++} cmake -S "$root/tests/fuzz" -B "$build" -G Ninja >/dev/null
+CXX=clang++ cmake -S "$root/tests/fuzz" -B "$build" -G Ninja >/dev/null
 ninja -C "$build" >/dev/null
 bash "$root/tests/fuzz/make_seeds.sh" "$build/seeds"
 mkdir -p "$build/artifacts"

@@ -1,4 +1,4 @@
-// obrisk-startup-bench: the real program (3.1 profile) that prints the wall
+// obrisk-startup-bench: the real program (3.3 profile) that prints the wall
 // clock time at its first presented frame and then quits. The frame the
 // title screen draws first is composed by the second NextFrame and shown by
 // the third one's swap. bench/startup.sh compares the time with the moment

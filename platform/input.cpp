@@ -144,7 +144,7 @@ static void SampleMouse() {
 
 void UpdateInput() {
     AgeInput();
-    if (quit_requested) ExitProgram(0);
+    ActOnCaughtSignal();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) ExitProgram(0);

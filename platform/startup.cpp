@@ -19,7 +19,6 @@
 #include "render/graphics.h"
 #include "world/tiles.h"
 
-constexpr int SIGNAL_COUNT = 6;
 constexpr int MIXER_CHANNELS = 64;
 constexpr int MIXER_FLAGS = MIX_INIT_MP3 | MIX_INIT_OGG;
 
@@ -28,7 +27,7 @@ static void DeleteContext() { SDL_GL_DeleteContext(gl_context); }
 static void FreeKeyStates() { std::free(key_states); }
 
 static void InstallHandlers() {
-    if (InstallSignalHandlers() != SIGNAL_COUNT) ShowWarning("Warning: Signal handlers setup failed.");
+    if (!InstallSignalHandlers()) ShowWarning("Warning: Signal handlers setup failed.");
     std::set_terminate(OnTerminate);
     // Gone from the C++17 language but still honoured by the runtime.
 #pragma GCC diagnostic push

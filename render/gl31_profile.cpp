@@ -1,13 +1,14 @@
-// OpenGL 3.1 program: GLSL 330, uniforms looked up by name.
+// OpenGL 3.3 program (glFramebufferTexture needs 3.2, GLSL 330 with explicit
+// attribute locations 3.3): uniforms looked up by name.
 #include "platform/errors.h"
 #include "render/gl_profile.h"
 #include "render/graphics.h"
 #include "render/shader_bodies.h"
 
 const int profile_context_major = 3;
-const int profile_context_minor = 1;
+const int profile_context_minor = 3;
 const char* const profile_context_error =
-    "OpenGL 3.1 (compatibility profile) context init failed: your videodriver is too old or your "
+    "OpenGL 3.3 (compatibility profile) context init failed: your videodriver is too old or your "
     "videocard is too crappy.";
 
 const char* const main_vertex_source =

@@ -13,5 +13,5 @@ extern const char* const post_fragment_source;
 
 // Sets "tex" of both programs and "fac" of the main program.
 void SetProgramUniforms();
-// Start-up GL error check right after glewInit (only the 3.1 program has one).
+// Start-up GL error check right after glewInit (only the 3.3 program has one).
 void CheckStartupGlError();

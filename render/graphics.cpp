@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "platform/errors.h"
@@ -51,7 +52,10 @@ static void SetTextureParameters(GLint filter) {
 }
 
 void LoadTextureAtlas() {
-    FILE* file = std::fopen("texture", "rb");
+    // Closed however the loader ends, also when a fatal error unwinds to a
+    // caller that goes on (the fuzz target).
+    const std::unique_ptr<FILE, int (*)(FILE*)> atlas(std::fopen("texture", "rb"), std::fclose);
+    FILE* const file = atlas.get();
     if (!file) RaiseError("Can't load `texture`.");
 
     // Bytes 0 to 11: no image ID, no colour map, uncompressed true colour,
@@ -89,7 +93,6 @@ void LoadTextureAtlas() {
             pixel[3] = ReadAtlasByte(file);
         }
     }
-    std::fclose(file);
 
     glActiveTexture(GL_TEXTURE1);
     glGenTextures(1, &atlas_texture);

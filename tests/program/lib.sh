@@ -109,3 +109,13 @@ wait_exit() {
   wait_for "${1:-300}" program_ended || fail "the program did not end within ${1:-300} s"
   status=0; wait "$pid" || status=$?; pid=0
 }
+
+# running: the program started from this shell has not ended. Bash reaps it
+# at once when it ends, and its pid may soon belong to another process, so
+# its name and parent count too.
+running() {
+  local stat
+  stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 1
+  set -- $stat
+  [ "$2" = "($(basename "$program"))" ] && [ "$3" != Z ] && [ "$4" = "$BASHPID" ]
+}

@@ -8,15 +8,15 @@
 using render_fixture::ErrorBox;
 using ProfileTest = render_fixture::RenderTest;
 
-TEST_F(ProfileTest, ContextIsOpenGl31) {
+TEST_F(ProfileTest, ContextIsOpenGl33) {
     EXPECT_EQ(profile_context_major, 3);
-    EXPECT_EQ(profile_context_minor, 1);
+    EXPECT_EQ(profile_context_minor, 3);
     EXPECT_STREQ(profile_context_error,
-                 "OpenGL 3.1 (compatibility profile) context init failed: your videodriver is too old or your "
+                 "OpenGL 3.3 (compatibility profile) context init failed: your videodriver is too old or your "
                  "videocard is too crappy.");
 }
 
-// The four sources, line by line as the 3.1 program hands them to the driver.
+// The four sources, line by line as the 3.3 program hands them to the driver.
 TEST_F(ProfileTest, ShaderSourcesAreTheGlsl330Texts) {
     const struct {
         const char* source;

@@ -1,51 +1,217 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
 
+#include "platform/errors.h"
 #include "platform/exit_stack.h"
 #include "platform/input_update.h"
 #include "platform/signals.h"
+#include "render/graphics.h"
+#include "tests/unit/platform_fixture.h"
 
 namespace {
 
 void Released() { std::fputs("released", stderr); }
 
-struct SignalCase {
-    int signal_number;
-    int status;
-    const char* output;  // the error box text, then what the exit stack printed
-};
+// The platform at play, with the exit stack's one entry telling that it ran.
+void Install() {
+    static uint8_t keys[512];
+    platform_fixture::ResetPlatform(keys);
+    integer_scale = 1;
+    AtExit(Released);
+    if (!InstallSignalHandlers()) std::abort();
+}
 
-void PrintTo(const SignalCase& c, std::ostream* os) { *os << "signal " << c.signal_number; }
+// Sends the signal from a child process, as `kill` from a shell would, and
+// returns once it has arrived.
+void SendFromAnotherProcess(int signal_number) {
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child == 0) {
+        kill(parent, signal_number);
+        _exit(0);
+    }
+    while (waitpid(child, nullptr, 0) == -1 && errno == EINTR) {
+    }
+}
 
-class SignalDeathTest : public testing::TestWithParam<SignalCase> {};
+// The main thread's event polls, one per frame.
+[[noreturn]] void PollForever() {
+    for (;;) {
+        UpdateInput();
+        usleep(1000);
+    }
+}
 
-// A crash signal is fatal at once; a quit request returns from the handler
-// and ends the process at the next event poll.
-TEST_P(SignalDeathTest, HandlerEndsTheProcessThroughTheExitStack) {
-    const SignalCase& c = GetParam();
-    auto deliver = [&c] {
-        AtExit(Released);
-        ASSERT_EQ(InstallSignalHandlers(), 6);
-        std::raise(c.signal_number);
+[[noreturn]] void WaitForever() {
+    for (;;) pause();
+}
+
+std::string Reason(int signal_number) {
+    switch (signal_number) {
+        case SIGILL:
+            return "Obrisk - Error: SIGILL: Illegal instruction.\n";
+        case SIGFPE:
+            return "Obrisk - Error: SIGFPE: Floating point error.\n";
+        case SIGSEGV:
+            return "Obrisk - Error: SIGSEGV: Segmentation violation.\n";
+        default:
+            return "Obrisk - Error: SIGABRT: Abnormal termination.\n";
+    }
+}
+
+class QuitSignalDeathTest : public testing::TestWithParam<int> {};
+
+// The handler only asks; the main thread exits cleanly at its next poll.
+TEST_P(QuitSignalDeathTest, EndsCleanlyAtTheNextEventPoll) {
+    auto deliver = [] {
+        Install();
+        std::raise(GetParam());
         std::fputs("returned ", stderr);
         UpdateInput();
     };
-    EXPECT_EXIT(deliver(), testing::ExitedWithCode(c.status), testing::StrEq(c.output));
+    EXPECT_EXIT(deliver(), testing::ExitedWithCode(0), testing::StrEq("returned released"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, SignalDeathTest,
-    testing::Values(SignalCase{SIGINT, 0, "returned released"}, SignalCase{SIGTERM, 0, "returned released"},
-                    SignalCase{SIGILL, 1, "Obrisk - Error: SIGILL: Illegal instruction.\nreleased"},
-                    SignalCase{SIGFPE, 1, "Obrisk - Error: SIGFPE: Floating point error.\nreleased"},
-                    SignalCase{SIGSEGV, 1, "Obrisk - Error: SIGSEGV: Segmentation violation.\nreleased"},
-                    SignalCase{SIGABRT, 1, "Obrisk - Error: SIGABRT: Abnormal termination.\nreleased"}));
+// A main thread that never polls again is ended by the watchdog.
+TEST_P(QuitSignalDeathTest, EndsWithStatusZeroWhenTheMainThreadIsStuck) {
+    auto deliver = [] {
+        Install();
+        std::raise(GetParam());
+        WaitForever();
+    };
+    EXPECT_EXIT(deliver(), testing::ExitedWithCode(0), testing::StrEq(""));
+}
+
+// The process is ending with status 1 already; only the box kept it waiting.
+TEST_P(QuitSignalDeathTest, UnderAFatalErrorBoxEndsWithStatusOne) {
+    auto deliver = [] {
+        Install();
+        ShowErrorBox("Can't load `texture`.");
+        std::raise(GetParam());
+        std::fputs("returned", stderr);
+    };
+    EXPECT_EXIT(deliver(), testing::ExitedWithCode(1), testing::StrEq(""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalDeathTest, testing::Values(SIGINT, SIGTERM, SIGHUP));
+
+// Reading a FIFO that nobody writes to blocks start-up; the quit signal makes
+// the read fail, and the failure then exits cleanly instead of as an error.
+TEST(QuitSignalDeathTest, DuringStartupInterruptsABlockedCallAndExitsCleanly) {
+    auto deliver = [] {
+        char folder[] = "/tmp/obrisk-signals-XXXXXX";
+        if (!mkdtemp(folder) || chdir(folder) != 0 || mkfifo("texture", 0600) != 0) std::abort();
+        Install();
+        const pid_t parent = getpid();
+        if (fork() == 0) {
+            // Again and again, in case the first one came before the read.
+            for (;;) {
+                usleep(100000);
+                kill(parent, SIGTERM);
+            }
+        }
+        LoadTextureAtlas();
+        std::fputs("loaded", stderr);
+    };
+    EXPECT_EXIT(deliver(), testing::ExitedWithCode(0), testing::StrEq("released"));
+}
+
+class FatalSignalDeathTest : public testing::TestWithParam<int> {};
+
+// Sent from outside, the signal broke nothing: play goes on until the next
+// poll, which shows the box (here the fake fails and stays silent, the reason
+// being on stderr already) and runs the exit stack.
+TEST_P(FatalSignalDeathTest, SentByAnotherProcessEndsThroughTheBoxAtTheNextPoll) {
+    auto deliver = [] {
+        Install();
+        SendFromAnotherProcess(GetParam());
+        std::fputs("returned ", stderr);
+        UpdateInput();
+    };
+    EXPECT_EXIT(deliver(), testing::ExitedWithCode(1), testing::StrEq(Reason(GetParam()) + "returned released"));
+}
+
+// A real fault of the main thread: it cannot go on, nor run the clean-up.
+TEST_P(FatalSignalDeathTest, RaisedOnTheMainThreadEndsAtOnce) {
+    auto deliver = [] {
+        Install();
+        std::raise(GetParam());
+        std::fputs("returned", stderr);
+    };
+    EXPECT_EXIT(deliver(), testing::ExitedWithCode(1), testing::StrEq(Reason(GetParam())));
+}
+
+// A real fault of another thread (the mixer's, say): that thread stops there
+// and the main thread shows the box and cleans up.
+TEST_P(FatalSignalDeathTest, RaisedOnAnotherThreadEndsThroughTheMainThread) {
+    auto deliver = [] {
+        Install();
+        std::thread([] { std::raise(GetParam()); }).detach();
+        PollForever();
+    };
+    EXPECT_EXIT(deliver(), testing::ExitedWithCode(1), testing::StrEq(Reason(GetParam()) + "released"));
+}
+
+// A main thread that never gets to its poll is ended by the watchdog.
+TEST_P(FatalSignalDeathTest, EndsWithStatusOneWhenTheMainThreadIsStuck) {
+    auto deliver = [] {
+        Install();
+        SendFromAnotherProcess(GetParam());
+        WaitForever();
+    };
+    EXPECT_EXIT(deliver(), testing::ExitedWithCode(1), testing::StrEq(Reason(GetParam())));
+}
+
+// A second crash, in the clean-up or another thread, ends the process at once.
+TEST_P(FatalSignalDeathTest, ASecondOneEndsAtOnce) {
+    auto deliver = [] {
+        Install();
+        SendFromAnotherProcess(SIGSEGV);
+        SendFromAnotherProcess(GetParam());
+        std::fputs("returned", stderr);
+    };
+    EXPECT_EXIT(deliver(), testing::ExitedWithCode(1), testing::StrEq(Reason(SIGSEGV) + Reason(GetParam())));
+}
+
+// A child process (the message box's helper) inherits the handlers but dies
+// of the signal as if unhandled, without reporting for us.
+TEST_P(FatalSignalDeathTest, InAChildProcessIsNotReported) {
+    auto deliver = [] {
+        Install();
+        const pid_t child = fork();
+        if (child == 0) {
+            std::raise(GetParam());
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::exit(WIFSIGNALED(status) && WTERMSIG(status) == GetParam() ? 3 : 4);
+    };
+    EXPECT_EXIT(deliver(), testing::ExitedWithCode(3), testing::StrEq(""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalDeathTest, testing::Values(SIGILL, SIGFPE, SIGSEGV, SIGABRT));
 
 TEST(SignalHandlerDeathTest, AnyOtherNumberIsAnUnknownSignal) {
-    EXPECT_EXIT(SignalHandler(SIGUSR1), testing::ExitedWithCode(1), testing::StrEq("Obrisk - Error: Unknown signal.\n"));
+    auto deliver = [] {
+        Install();
+        siginfo_t info = {};
+        info.si_code = SI_TKILL;
+        info.si_pid = getpid();
+        SignalHandler(SIGUSR1, &info, nullptr);
+    };
+    EXPECT_EXIT(deliver(), testing::ExitedWithCode(1), testing::StrEq("Obrisk - Error: Unknown signal.\n"));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(StartupTest, BringsThePlatformUpInOrderAndShowsTheWindow) {
     EXPECT_EQ(fake_sdl::min_h, 512);
     EXPECT_EQ(fake_sdl::gl_attributes,
               (std::vector<std::pair<int, int>>{{SDL_GL_CONTEXT_MAJOR_VERSION, 3},
-                                                {SDL_GL_CONTEXT_MINOR_VERSION, 1},
+                                                {SDL_GL_CONTEXT_MINOR_VERSION, 3},
                                                 {SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY}}));
     EXPECT_EQ(glewExperimental, GL_TRUE);
     EXPECT_EQ(fake_gl::calls.front(), "glewInit");
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"Window", [] { fake_sdl::failing = {"SDL_CreateWindow"}; }, "Window init failed.",
                  "SDL_CreateWindow", {"SDL_Quit"}},
         FailCase{"Context", [] { fake_sdl::failing = {"SDL_GL_CreateContext"}; },
-                 "OpenGL 3.1 (compatibility profile) context init failed: your videodriver is too old or your "
+                 "OpenGL 3.3 (compatibility profile) context init failed: your videodriver is too old or your "
                  "videocard is too crappy.",
                  "SDL_GL_CreateContext", {"SDL_DestroyWindow", "SDL_Quit"}},
         FailCase{"Glew", [] { fake_gl::failing = {"glewInit"}; }, "GLEW init failed.", "SDL_GL_CreateContext",

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SIGTERM, SIGINT and SIGHUP end the program within a second at any moment:
+# during start-up (blocked reading a `texture` FIFO that nobody writes to)
+# with status 0, and under the "Can't load `texture`." box with status 1.
+. "$(dirname "$0")/lib.sh"
+
+start_window_manager
+cp -r "$run_dir"/. "$work/"
+rm "$work/texture"
+
+launch() {
+  (cd "$work" && exec "./$(basename "$program")") 2>"$work/stderr.txt" &
+  pid=$!
+}
+
+# quit <signal> <expected status>: the program ends within a second.
+quit() {
+  kill -s "$1" "$pid"
+  for _ in $(seq 10); do running || break; sleep 0.1; done
+  ! running || fail "SIG$1 did not end it within a second"
+  wait_exit
+  [ "$status" = "$2" ] || fail "SIG$1: status $status"
+}
+
+blocked_on_fifo() { grep -q '^wait_for_partner$' "/proc/$pid/wchan"; }
+error_box() { find_window "Obrisk - Error"; }
+
+for signal in TERM INT HUP; do
+  mkfifo "$work/texture"
+  launch
+  wait_for 60 blocked_on_fifo || fail "does not wait for the FIFO"
+  quit "$signal" 0
+  [ ! -s "$work/stderr.txt" ] || fail "SIG$signal during start-up: $(cat "$work/stderr.txt")"
+  rm "$work/texture"
+
+  launch
+  wait_for 60 error_box || fail "no \"Obrisk - Error\" box"
+  quit "$signal" 1
+  sleep 0.5
+  ! error_box || fail "SIG$signal: the box stays up"
+done
+echo "SIGTERM, SIGINT and SIGHUP end start-up with status 0 and the error box with status 1"

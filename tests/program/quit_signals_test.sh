@@ -24,6 +24,7 @@ quit() {
 
 blocked_on_fifo() { grep -q '^wait_for_partner$' "/proc/$pid/wchan"; }
 error_box() { find_window "Obrisk - Error"; }
+box_gone() { ! error_box; }
 
 for signal in TERM INT HUP; do
   mkfifo "$work/texture"
@@ -36,7 +37,6 @@ for signal in TERM INT HUP; do
   launch
   wait_for 60 error_box || fail "no \"Obrisk - Error\" box"
   quit "$signal" 1
-  sleep 0.5
-  ! error_box || fail "SIG$signal: the box stays up"
+  wait_for 5 box_gone || fail "SIG$signal: the box stays up"
 done
 echo "SIGTERM, SIGINT and SIGHUP end start-up with status 0 and the error box with status 1"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Veilhop, builds what the command needs,
 # and then starts the game (no argument, or "play"), runs every test
-# ("test"), runs the benchmarks ("bench") or makes the Debian package
+# ("test"), runs the benchmarks ("bench"), fuzzes the file readers ("fuzz
+# [SECONDS]", until Ctrl+C by default) or makes the Debian package
 # ("package").
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,6 +17,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream lintian man-db dpkg-dev file
 )
+fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev)
 package_packages=(dpkg-dev file lintian)
 
@@ -46,7 +48,7 @@ case "$mode" in
     cd build/run && exec ./obrisk "${@:2}"
     ;;
   test)
-    install_missing "${play_packages[@]}" "${test_packages[@]}"
+    install_missing "${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}"
     configure build -DBUILD_TESTING=ON
     ninja -C build
     configure build-sanitize -DOBRISK_SANITIZE=ON
@@ -57,6 +59,13 @@ case "$mode" in
     # in the normal build.
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L unit
     ctest --test-dir build --output-on-failure -j "$jobs"
+    # A minute of fuzzing for each of the atlas loader and the map parser.
+    bash tests/fuzz/run.sh 60
+    ;;
+  fuzz)
+    install_missing "${play_packages[@]}" "${fuzz_packages[@]}"
+    # Every core, for the given number of seconds or until Ctrl+C.
+    bash tests/fuzz/run.sh "${2:-0}" "$(nproc)"
     ;;
   bench)
     install_missing "${play_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
@@ -75,7 +84,7 @@ case "$mode" in
     echo "Made ./$deb; install it with: sudo apt install ./$deb"
     ;;
   *)
-    echo "usage: $0 [play|test|bench|package]" >&2
+    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package]" >&2
     exit 2
     ;;
 esac

@@ -2,7 +2,7 @@
 // frame, with seeded random keys, and checks play's invariants after every
 // frame. An episode starts the program afresh, often replays a recorded run
 // up to a random frame so that random play also starts deep in the level, and
-// ends some frames after the exit, or after a fixed length.
+// ends some frames after the exit, or after a random length.
 //
 // Usage: obrisk-soak [--frames N] [--seed S] [--seeds K]
 // plays N frames (default 300000) for each of the seeds S to S + K - 1.
@@ -26,7 +26,6 @@ namespace {
 
 const char* const RUN_FILES[] = {"finish.run", "surface.run", "death_retry.run", "restart.run"};
 constexpr int RUN_COUNT = sizeof RUN_FILES / sizeof RUN_FILES[0];
-constexpr int EPISODE_FRAMES = 40000;
 
 // splitmix64: the same keys for a seed on every machine.
 uint64_t random_state = 0;
@@ -113,9 +112,10 @@ bool Soak(uint64_t seed, long long frames, const RecordedRun* runs, Tally& tally
         const RecordedRun* run = run_index < RUN_COUNT ? &runs[run_index] : nullptr;
         const int cut = run ? Below(run->end_frame + 1) : 0;
         const int ending_frames = OneIn(8) ? ENDING_LAST_FRAME + 20 : 60 + Below(200);
+        const int episode_frames = cut + 2000 + Below(8000);
         size_t next = 0;
         int ending_left = -1;
-        while (tally.frames < frames && run_frame < EPISODE_FRAMES && ending_left != 0) {
+        while (tally.frames < frames && run_frame < episode_frames && ending_left != 0) {
             events.clear();
             if (run_frame < cut) {
                 for (; next < run->events.size() && run->events[next].frame == run_frame; ++next)

@@ -90,6 +90,12 @@ std::string BrokenInvariant(const PlayShot& was, const PlayShot& now, bool tab) 
     if (now.stage == STAGE_ENDING && was.stage == STAGE_ENDING)
         v.Check(now.ending_frame == std::min(was.ending_frame + 1, ENDING_LAST_FRAME),
                 "the ending did not advance by one frame");
+    if (now.stage == STAGE_TITLE || now.stage == STAGE_INTRO)
+        v.Check(now.player_x == PLAYER_START_X && now.player_y == PLAYER_START_Y && now.player_alive &&
+                    !now.has_ring && now.energy == ENERGY_MAX && now.checkpoint_index == 0,
+                "play moved before it began");
+    // Only play saves; the frame that enters the ending may still have saved.
+    if (was.stage != STAGE_PLAY) v.Check(SameSave(now.save, was.save), "the save changed outside play");
     if (now.stage != STAGE_PLAY || was.stage != STAGE_PLAY) return v.Text(was, now);
 
     // One frame of play.

@@ -130,7 +130,7 @@ bool Soak(uint64_t seed, long long frames, const RecordedRun* runs, Tally& tally
             const PlayShot now = TakePlayShot();
             const std::string broken = BrokenInvariant(was, now, tab);
             if (!broken.empty()) {
-                std::fprintf(stderr, "obrisk-soak: seed %llu, frame %lld (frame %d of episode %lld, %s%s%d): %s\n",
+                std::fprintf(stderr, "obrisk-soak: seed %llu, soak frame %lld, frame %d of episode %lld (%s%s%d): %s\n",
                              (unsigned long long)seed, tally.frames, run_frame - 1, tally.episodes,
                              run ? RUN_FILES[run_index] : "random", run ? " up to frame " : " from frame ",
                              cut, broken.c_str());

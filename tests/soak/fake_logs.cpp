@@ -1,0 +1,18 @@
+#include "tests/soak/fake_logs.h"
+
+#include "tests/fakes/fake_calls.h"
+#include "tests/fakes/fake_gl.h"
+#include "tests/fakes/fake_mixer.h"
+#include "tests/fakes/fake_sdl.h"
+
+void ClearFakeLogs() {
+    fake_calls::log.clear();
+    fake_sdl::calls.clear();
+    fake_sdl::delays.clear();
+    fake_gl::calls.clear();
+    fake_gl::draws.clear();
+    fake_gl::uniforms.clear();
+    fake_mix::plays.clear();
+    fake_mix::music_calls.clear();
+    fake_mix::music_volume_calls.clear();
+}

@@ -13,7 +13,7 @@ play_packages=(
   libsdl2-dev libsdl2-mixer-dev libglew-dev libgl-dev libgl1-mesa-dri libmp3lame-dev libpng-dev
 )
 test_packages=(
-  python3 libgtest-dev libgmock-dev
+  python3 libgtest-dev libgmock-dev clang-format
   xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream lintian man-db dpkg-dev file
 )

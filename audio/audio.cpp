@@ -28,10 +28,9 @@ Mix_Chunk* sound_tp2 = nullptr;
 
 // Where each entry of sound_names is kept.
 static Mix_Chunk** const sound_handles[SOUND_COUNT] = {
-    &sound_door,       &step_sounds[0],  &step_sounds[1], &step_sounds[2],
-    &sound_podlanding, &shift_sounds[1], &shift_sounds[0], &sound_checkpoint,
-    &sound_pickring,   &sound_blip,      &sound_burn,     &sound_break,
-    &sound_roar,       &sound_roar2,     &sound_tp1,      &sound_tp2,
+    &sound_door,      &step_sounds[0],   &step_sounds[1], &step_sounds[2], &sound_podlanding, &shift_sounds[1],
+    &shift_sounds[0], &sound_checkpoint, &sound_pickring, &sound_blip,     &sound_burn,       &sound_break,
+    &sound_roar,      &sound_roar2,      &sound_tp1,      &sound_tp2,
 };
 
 [[noreturn]] static void RaiseLoadError(const char* kind, const char* path) {

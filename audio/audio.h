@@ -10,7 +10,7 @@ constexpr int MUSIC_FADE_TICKS = 500;
 // Loaded once by the title screen, never freed.
 extern Mix_Music* music_wind;
 extern Mix_Chunk* sound_door;
-extern Mix_Chunk* step_sounds[3];   // indexed by footstep kind - 1
+extern Mix_Chunk* step_sounds[3];  // indexed by footstep kind - 1
 extern Mix_Chunk* sound_podlanding;
 extern Mix_Chunk* shift_sounds[2];  // indexed by the plane being entered
 extern Mix_Chunk* sound_checkpoint;

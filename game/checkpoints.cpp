@@ -20,8 +20,8 @@ static const char* const death_text[3] = {"YOU DIED", "", "Press any key to load
 
 void SaveGame() {
     energy = ENERGY_MAX;
-    game_save = {player_x, player_y, energy, has_ring, current_plane, pursuer_x, pursuer_y, pursuer_awake,
-                 pursuer_timer};
+    game_save = {player_x,  player_y,  energy,        has_ring,     current_plane,
+                 pursuer_x, pursuer_y, pursuer_awake, pursuer_timer};
 }
 
 void LoadGame() {
@@ -69,8 +69,8 @@ void UpdateCheckpoint() {
     if (i == 1 && player_y <= 734) return;
     const int rx = x - player_x + 16;
     const int ry = y - player_y + 16;
-    DrawAtlasSprite(PLAYER_SCREEN_X + rx - 8, PLAYER_SCREEN_Y + ry + MarkerOffset(checkpoint_bob_counter / 24), 16,
-                    32, CHECKPOINT_MARKER);
+    DrawAtlasSprite(PLAYER_SCREEN_X + rx - 8, PLAYER_SCREEN_Y + ry + MarkerOffset(checkpoint_bob_counter / 24), 16, 32,
+                    CHECKPOINT_MARKER);
     if (rx > 15) return;
     SaveGame();
     checkpoint_index += 1;

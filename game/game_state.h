@@ -50,8 +50,8 @@ struct PlayValues {
     int32_t pursuer_idle_counter = 0;
     int32_t checkpoint_bob_counter = 0;
     uint8_t alive_last_frame = 1;
-    GameSave save = {PLAYER_START_X,  PLAYER_START_Y, ENERGY_MAX, 0, 0, PURSUER_START_X,
-                     PURSUER_START_Y, 0,              PURSUER_TIMER_START};
+    GameSave save = {PLAYER_START_X,     PLAYER_START_Y, ENERGY_MAX, 0, 0, PURSUER_START_X, PURSUER_START_Y, 0,
+                     PURSUER_TIMER_START};
 };
 inline constexpr PlayValues PLAY_START{};
 

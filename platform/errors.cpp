@@ -56,7 +56,8 @@ void ShowWarning(const char* text) {
     static const bool nowarn = FindArg("-nowarn");
     if (nowarn) return;
     ShowBoxOrWrite(SDL_MESSAGEBOX_WARNING, "Obrisk - Warning", text);
-    ShowBoxOrWrite(SDL_MESSAGEBOX_INFORMATION, "Obrisk - Info", "To disable these warnings use -nowarn command-line argument.");
+    ShowBoxOrWrite(SDL_MESSAGEBOX_INFORMATION, "Obrisk - Info",
+                   "To disable these warnings use -nowarn command-line argument.");
 }
 
 void ShowInfo(const char* text) { ShowBoxOrWrite(SDL_MESSAGEBOX_INFORMATION, "Obrisk - Info", text); }

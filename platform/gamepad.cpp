@@ -16,13 +16,20 @@ struct InputKey {
     int scancode;
 };
 static const InputKey input_keys[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_SCANCODE_LEFT}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_SCANCODE_RIGHT},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_SCANCODE_UP},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_SCANCODE_DOWN},
-    {STICK_LEFT, SDL_SCANCODE_LEFT},                      {STICK_RIGHT, SDL_SCANCODE_RIGHT},
-    {STICK_UP, SDL_SCANCODE_UP},                          {STICK_DOWN, SDL_SCANCODE_DOWN},
-    {SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_UP},           {SDL_CONTROLLER_BUTTON_B, SDL_SCANCODE_DOWN},
-    {SDL_CONTROLLER_BUTTON_X, SDL_SCANCODE_Z},            {SDL_CONTROLLER_BUTTON_Y, SDL_SCANCODE_Z},
-    {SDL_CONTROLLER_BUTTON_BACK, SDL_SCANCODE_TAB},       {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_SCANCODE_Q},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_SCANCODE_LEFT},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_SCANCODE_RIGHT},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_SCANCODE_UP},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_SCANCODE_DOWN},
+    {STICK_LEFT, SDL_SCANCODE_LEFT},
+    {STICK_RIGHT, SDL_SCANCODE_RIGHT},
+    {STICK_UP, SDL_SCANCODE_UP},
+    {STICK_DOWN, SDL_SCANCODE_DOWN},
+    {SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_UP},
+    {SDL_CONTROLLER_BUTTON_B, SDL_SCANCODE_DOWN},
+    {SDL_CONTROLLER_BUTTON_X, SDL_SCANCODE_Z},
+    {SDL_CONTROLLER_BUTTON_Y, SDL_SCANCODE_Z},
+    {SDL_CONTROLLER_BUTTON_BACK, SDL_SCANCODE_TAB},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_SCANCODE_Q},
 };
 
 struct Gamepad {
@@ -97,28 +104,27 @@ static void MoveStick(Gamepad& pad, int negative, int positive, int value) {
 
 void ApplyGamepadEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_CONTROLLERDEVICEADDED:
-            OpenGamepad(event.cdevice.which);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            if (Gamepad* pad = FindGamepad(event.cdevice.which)) CloseGamepad(*pad);
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            if (Gamepad* pad = FindGamepad(event.cbutton.which))
-                if (event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
-                    SetInput(*pad, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
-            break;
-        case SDL_CONTROLLERAXISMOTION:
-            if (Gamepad* pad = FindGamepad(event.caxis.which)) {
-                if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-                    MoveStick(*pad, STICK_LEFT, STICK_RIGHT, event.caxis.value);
-                if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-                    MoveStick(*pad, STICK_UP, STICK_DOWN, event.caxis.value);
-            }
-            break;
-        default:
-            break;
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenGamepad(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (Gamepad* pad = FindGamepad(event.cdevice.which)) CloseGamepad(*pad);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (Gamepad* pad = FindGamepad(event.cbutton.which))
+            if (event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
+                SetInput(*pad, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (Gamepad* pad = FindGamepad(event.caxis.which)) {
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                MoveStick(*pad, STICK_LEFT, STICK_RIGHT, event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) MoveStick(*pad, STICK_UP, STICK_DOWN, event.caxis.value);
+        }
+        break;
+    default:
+        break;
     }
 }
 

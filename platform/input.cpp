@@ -45,11 +45,19 @@ int MouseWindowY() { return mouse_window_y; }
 
 static uint32_t ButtonBit(uint8_t button) { return button >= 1 && button <= 32 ? 1u << (button - 1) : 0; }
 
-bool ButtonUp(uint8_t button) { return !(mouse_buttons & ButtonBit(button)) && !(prev_mouse_buttons & ButtonBit(button)); }
+bool ButtonUp(uint8_t button) {
+    return !(mouse_buttons & ButtonBit(button)) && !(prev_mouse_buttons & ButtonBit(button));
+}
 bool ButtonDown(uint8_t button) { return (mouse_buttons & ButtonBit(button)) != 0; }
-bool ButtonHeld(uint8_t button) { return (mouse_buttons & ButtonBit(button)) && (prev_mouse_buttons & ButtonBit(button)); }
-bool ButtonPressed(uint8_t button) { return (mouse_buttons & ButtonBit(button)) && !(prev_mouse_buttons & ButtonBit(button)); }
-bool ButtonReleased(uint8_t button) { return !(mouse_buttons & ButtonBit(button)) && (prev_mouse_buttons & ButtonBit(button)); }
+bool ButtonHeld(uint8_t button) {
+    return (mouse_buttons & ButtonBit(button)) && (prev_mouse_buttons & ButtonBit(button));
+}
+bool ButtonPressed(uint8_t button) {
+    return (mouse_buttons & ButtonBit(button)) && !(prev_mouse_buttons & ButtonBit(button));
+}
+bool ButtonReleased(uint8_t button) {
+    return !(mouse_buttons & ButtonBit(button)) && (prev_mouse_buttons & ButtonBit(button));
+}
 
 int LastPressedButton() {
     for (uint8_t button = 1; button <= 31; ++button)
@@ -62,7 +70,9 @@ bool WheelDown() { return wheel_down; }
 bool WheelLeft() { return wheel_left; }
 bool WheelRight() { return wheel_right; }
 
-bool MouseInRect(int x, int y, int w, int h) { return x <= mouse_x && mouse_x < x + w && y <= mouse_y && mouse_y < y + h; }
+bool MouseInRect(int x, int y, int w, int h) {
+    return x <= mouse_x && mouse_x < x + w && y <= mouse_y && mouse_y < y + h;
+}
 bool LeftClickInRect(int x, int y, int w, int h) { return ButtonPressed(1) && MouseInRect(x, y, w, h); }
 bool LeftDownInRect(int x, int y, int w, int h) { return ButtonDown(1) && MouseInRect(x, y, w, h); }
 
@@ -108,30 +118,30 @@ static bool KnownKey(const SDL_Event& event) {
 
 static void ApplyInputEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_KEYDOWN:
-            if (!KnownKey(event)) break;
-            if (event.key.repeat) {
-                key_states[event.key.keysym.scancode] |= KEY_REPEAT_FLAG;
-            } else {
-                keyboard_holds[event.key.keysym.scancode] = true;
-                PressKey(event.key.keysym.scancode);
-            }
-            break;
-        case SDL_KEYUP:
-            if (KnownKey(event) && !event.key.repeat) {
-                keyboard_holds[event.key.keysym.scancode] = false;
-                ReleaseKey(event.key.keysym.scancode);
-            }
-            break;
-        case SDL_MOUSEWHEEL:
-            if (event.wheel.x > 0) wheel_right = true;
-            if (event.wheel.x < 0) wheel_left = true;
-            if (event.wheel.y > 0) wheel_up = true;
-            if (event.wheel.y < 0) wheel_down = true;
-            break;
-        default:
-            ApplyGamepadEvent(event);
-            break;
+    case SDL_KEYDOWN:
+        if (!KnownKey(event)) break;
+        if (event.key.repeat) {
+            key_states[event.key.keysym.scancode] |= KEY_REPEAT_FLAG;
+        } else {
+            keyboard_holds[event.key.keysym.scancode] = true;
+            PressKey(event.key.keysym.scancode);
+        }
+        break;
+    case SDL_KEYUP:
+        if (KnownKey(event) && !event.key.repeat) {
+            keyboard_holds[event.key.keysym.scancode] = false;
+            ReleaseKey(event.key.keysym.scancode);
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.x > 0) wheel_right = true;
+        if (event.wheel.x < 0) wheel_left = true;
+        if (event.wheel.y > 0) wheel_up = true;
+        if (event.wheel.y < 0) wheel_down = true;
+        break;
+    default:
+        ApplyGamepadEvent(event);
+        break;
     }
 }
 

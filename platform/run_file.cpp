@@ -13,8 +13,8 @@ struct KeyName {
     int scancode;
 };
 const KeyName key_names[] = {
-    {"Left", SDL_SCANCODE_LEFT}, {"Right", SDL_SCANCODE_RIGHT}, {"Up", SDL_SCANCODE_UP},
-    {"Down", SDL_SCANCODE_DOWN}, {"Z", SDL_SCANCODE_Z},         {"Q", SDL_SCANCODE_Q},
+    {"Left", SDL_SCANCODE_LEFT}, {"Right", SDL_SCANCODE_RIGHT},   {"Up", SDL_SCANCODE_UP},
+    {"Down", SDL_SCANCODE_DOWN}, {"Z", SDL_SCANCODE_Z},           {"Q", SDL_SCANCODE_Q},
     {"Tab", SDL_SCANCODE_TAB},   {"Return", SDL_SCANCODE_RETURN}, {"Space", SDL_SCANCODE_SPACE},
 };
 const char* const kind_words[] = {"", "down", "up", "played", "end"};

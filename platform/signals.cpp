@@ -24,16 +24,16 @@ static const long FATAL_LIMIT_MS = 2000;
 
 static const char* SignalMessage(int signal_number) {
     switch (signal_number) {
-        case SIGILL:
-            return "SIGILL: Illegal instruction.";
-        case SIGFPE:
-            return "SIGFPE: Floating point error.";
-        case SIGSEGV:
-            return "SIGSEGV: Segmentation violation.";
-        case SIGABRT:
-            return "SIGABRT: Abnormal termination.";
-        default:
-            return "Unknown signal.";
+    case SIGILL:
+        return "SIGILL: Illegal instruction.";
+    case SIGFPE:
+        return "SIGFPE: Floating point error.";
+    case SIGSEGV:
+        return "SIGSEGV: Segmentation violation.";
+    case SIGABRT:
+        return "SIGABRT: Abnormal termination.";
+    default:
+        return "Unknown signal.";
     }
 }
 
@@ -95,13 +95,13 @@ void SignalHandler(int signal_number, siginfo_t* info, void*) {
         return;
     }
     switch (signal_number) {
-        case SIGINT:
-        case SIGTERM:
-        case SIGHUP:
-            OnQuitSignal(signal_number);
-            return;
-        default:
-            OnFatalSignal(signal_number, info);
+    case SIGINT:
+    case SIGTERM:
+    case SIGHUP:
+        OnQuitSignal(signal_number);
+        return;
+    default:
+        OnFatalSignal(signal_number, info);
     }
 }
 

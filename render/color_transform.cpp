@@ -1,7 +1,7 @@
 #include "render/color_transform.h"
 
-ColorTransform::ColorTransform(int16_t r_from, int16_t r_to, int16_t g_from, int16_t g_to,
-                               int16_t b_from, int16_t b_to, int16_t a_from, int16_t a_to) {
+ColorTransform::ColorTransform(int16_t r_from, int16_t r_to, int16_t g_from, int16_t g_to, int16_t b_from, int16_t b_to,
+                               int16_t a_from, int16_t a_to) {
     const int16_t from[4] = {r_from, g_from, b_from, a_from};
     const int16_t to[4] = {r_to, g_to, b_to, a_to};
     for (int channel = 0; channel < 4; ++channel) {

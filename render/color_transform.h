@@ -7,6 +7,6 @@ struct ColorTransform {
     float c_off[4];
     float c_mult[4];
 
-    ColorTransform(int16_t r_from, int16_t r_to, int16_t g_from, int16_t g_to,
-                   int16_t b_from, int16_t b_to, int16_t a_from, int16_t a_to);
+    ColorTransform(int16_t r_from, int16_t r_to, int16_t g_from, int16_t g_to, int16_t b_from, int16_t b_to,
+                   int16_t a_from, int16_t a_to);
 };

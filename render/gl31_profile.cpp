@@ -17,23 +17,19 @@ const char* const main_vertex_source =
     "layout(location = 0) in vec2 vpos;\n"
     "layout(location = 1) in vec2 tpos;\n"
     "layout(location = 2) in vec4 c_off;\n"
-    "layout(location = 3) in vec4 c_mult;\n"
-    MAIN_VERTEX_BODY;
+    "layout(location = 3) in vec4 c_mult;\n" MAIN_VERTEX_BODY;
 
 const char* const main_fragment_source =
     "#version 330\n"
-    "uniform sampler2D tex;\n"
-    MAIN_FRAGMENT_BODY;
+    "uniform sampler2D tex;\n" MAIN_FRAGMENT_BODY;
 
 const char* const post_vertex_source =
     "#version 330\n"
-    "layout (location = 0) in vec2 pos;\n"
-    POST_VERTEX_BODY;
+    "layout (location = 0) in vec2 pos;\n" POST_VERTEX_BODY;
 
 const char* const post_fragment_source =
     "#version 330\n"
-    "uniform sampler2D tex;\n"
-    POST_FRAGMENT_BODY;
+    "uniform sampler2D tex;\n" POST_FRAGMENT_BODY;
 
 static GLint post_tex_location = -1;
 static GLint main_fac_location = -1;

@@ -15,23 +15,19 @@ const char* const main_vertex_source =
     "in layout(location = 0) vec2 vpos;\n"
     "in layout(location = 1) vec2 tpos;\n"
     "in layout(location = 2) vec4 c_off;\n"
-    "in layout(location = 3) vec4 c_mult;\n"
-    MAIN_VERTEX_BODY;
+    "in layout(location = 3) vec4 c_mult;\n" MAIN_VERTEX_BODY;
 
 const char* const main_fragment_source =
     "#version 430\n"
-    "uniform layout(location = 0) sampler2D tex;\n"
-    MAIN_FRAGMENT_BODY;
+    "uniform layout(location = 0) sampler2D tex;\n" MAIN_FRAGMENT_BODY;
 
 const char* const post_vertex_source =
     "#version 430\n"
-    "in layout(location = 0) vec2 pos;\n"
-    POST_VERTEX_BODY;
+    "in layout(location = 0) vec2 pos;\n" POST_VERTEX_BODY;
 
 const char* const post_fragment_source =
     "#version 430\n"
-    "uniform layout(location = 0) sampler2D tex;\n"
-    POST_FRAGMENT_BODY;
+    "uniform layout(location = 0) sampler2D tex;\n" POST_FRAGMENT_BODY;
 
 static const GLint TEX_LOCATION = 0;
 static const GLint FAC_LOCATION = 3;

@@ -9,15 +9,19 @@ static int program_counter = 0;
 // Appends the info log of a shader or program, "<empty>" when there is none.
 static void AppendInfoLog(GLuint object, bool is_program) {
     GLint length = 0;
-    if (is_program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (is_program)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     if (length == 0) {
         message_log << "<empty>";
         return;
     }
     std::string log(size_t(length), '\0');
-    if (is_program) glGetProgramInfoLog(object, length, nullptr, &log[0]);
-    else glGetShaderInfoLog(object, length, nullptr, &log[0]);
+    if (is_program)
+        glGetProgramInfoLog(object, length, nullptr, &log[0]);
+    else
+        glGetShaderInfoLog(object, length, nullptr, &log[0]);
     message_log << log.c_str();
 }
 

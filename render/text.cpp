@@ -13,8 +13,10 @@ void DrawText(const char* text, int x, int y, int align, const ColorTransform& c
     // Every byte counts for the alignment, drawable or not.
     const int length = int(std::strlen(text));
     int pen = x;
-    if (align == TEXT_ALIGN_RIGHT) pen = x - GLYPH_WIDTH * length;
-    else if (align == TEXT_ALIGN_CENTER) pen = x - GLYPH_WIDTH / 2 * length;
+    if (align == TEXT_ALIGN_RIGHT)
+        pen = x - GLYPH_WIDTH * length;
+    else if (align == TEXT_ALIGN_CENTER)
+        pen = x - GLYPH_WIDTH / 2 * length;
     for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
         // The alphabet runs in code order, so the glyph index is the offset
         // from its first character.

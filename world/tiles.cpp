@@ -10,30 +10,26 @@ const char tile_alphabet[] = " #*/=-qQ@Pp^+||:[]{}&%$lOS!WHY~0_.";
 
 // Ids 34..255 stay zero in every table.
 const uint8_t solid_table[256] = {
-    0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0,
-    0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 0,
+    0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 0,
 };
 const uint8_t behind_table[256] = {
-    1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0,
+    1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0,
 };
 const uint8_t border_table[256] = {
-    0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0,
+    0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0,
 };
 const uint8_t connect_table[256] = {
-    0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0,
+    0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0,
 };
 const int step_sound_table[2][256] = {
-    {STEP_NONE, STEP_DIRT, STEP_GRASS, STEP_NONE, STEP_SOLID, STEP_NONE, STEP_NONE, STEP_NONE,
-     STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE,
-     STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE, STEP_SOLID, STEP_NONE, STEP_NONE,
-     STEP_SOLID, STEP_NONE, STEP_NONE, STEP_SOLID, STEP_NONE, STEP_GRASS, STEP_NONE, STEP_NONE},
-    {STEP_NONE, STEP_SOLID, STEP_SOLID, STEP_NONE, STEP_SOLID, STEP_NONE, STEP_NONE, STEP_NONE,
-     STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE,
-     STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE, STEP_NONE, STEP_SOLID, STEP_NONE, STEP_NONE,
-     STEP_SOLID, STEP_NONE, STEP_NONE, STEP_SOLID, STEP_NONE, STEP_SOLID, STEP_NONE, STEP_NONE},
+    {STEP_NONE,  STEP_DIRT, STEP_GRASS, STEP_NONE,  STEP_SOLID, STEP_NONE,  STEP_NONE, STEP_NONE,
+     STEP_NONE,  STEP_NONE, STEP_NONE,  STEP_NONE,  STEP_NONE,  STEP_NONE,  STEP_NONE, STEP_NONE,
+     STEP_NONE,  STEP_NONE, STEP_NONE,  STEP_NONE,  STEP_NONE,  STEP_SOLID, STEP_NONE, STEP_NONE,
+     STEP_SOLID, STEP_NONE, STEP_NONE,  STEP_SOLID, STEP_NONE,  STEP_GRASS, STEP_NONE, STEP_NONE},
+    {STEP_NONE,  STEP_SOLID, STEP_SOLID, STEP_NONE,  STEP_SOLID, STEP_NONE,  STEP_NONE, STEP_NONE,
+     STEP_NONE,  STEP_NONE,  STEP_NONE,  STEP_NONE,  STEP_NONE,  STEP_NONE,  STEP_NONE, STEP_NONE,
+     STEP_NONE,  STEP_NONE,  STEP_NONE,  STEP_NONE,  STEP_NONE,  STEP_SOLID, STEP_NONE, STEP_NONE,
+     STEP_SOLID, STEP_NONE,  STEP_NONE,  STEP_SOLID, STEP_NONE,  STEP_SOLID, STEP_NONE, STEP_NONE},
 };
 
 static int TileIdOf(char c) {

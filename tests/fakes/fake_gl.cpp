@@ -162,9 +162,7 @@ static void GLAPIENTRY FakeGenFramebuffers(GLsizei n, GLuint* names) {
     for (GLsizei i = 0; i < n; ++i) names[i] = next_framebuffer_name++;
 }
 
-static void GLAPIENTRY FakeDeleteFramebuffers(GLsizei, const GLuint*) {
-    Called("glDeleteFramebuffers");
-}
+static void GLAPIENTRY FakeDeleteFramebuffers(GLsizei, const GLuint*) { Called("glDeleteFramebuffers"); }
 
 static void GLAPIENTRY FakeBindFramebuffer(GLenum target, GLuint name) {
     Called("glBindFramebuffer", {double(target), double(name)});
@@ -187,8 +185,7 @@ static GLenum GLAPIENTRY FakeCheckFramebufferStatus(GLenum) {
                                                      : GLenum(GL_FRAMEBUFFER_COMPLETE);
 }
 
-static void GLAPIENTRY FakeBlitFramebuffer(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint,
-                                           GLbitfield, GLenum) {
+static void GLAPIENTRY FakeBlitFramebuffer(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum) {
     Called("glBlitFramebuffer");
 }
 
@@ -223,8 +220,7 @@ static void GLAPIENTRY FakeBufferData(GLenum target, GLsizeiptr size, const void
 static void GLAPIENTRY FakeBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
     Called("glBufferSubData", {double(target), double(offset), double(size)});
     if (target != GL_ARRAY_BUFFER) return;
-    std::vector<uint8_t>& bytes =
-        IsQueueBuffer(bound_array_buffer) ? queue_buffer : buffers[bound_array_buffer].bytes;
+    std::vector<uint8_t>& bytes = IsQueueBuffer(bound_array_buffer) ? queue_buffer : buffers[bound_array_buffer].bytes;
     if (bytes.size() < size_t(offset + size)) bytes.resize(size_t(offset + size), 0);
     std::memcpy(bytes.data() + offset, data, size_t(size));
 }
@@ -234,9 +230,7 @@ static void GLAPIENTRY FakeGenVertexArrays(GLsizei n, GLuint* names) {
     for (GLsizei i = 0; i < n; ++i) names[i] = next_vertex_array_name++;
 }
 
-static void GLAPIENTRY FakeDeleteVertexArrays(GLsizei, const GLuint*) {
-    Called("glDeleteVertexArrays");
-}
+static void GLAPIENTRY FakeDeleteVertexArrays(GLsizei, const GLuint*) { Called("glDeleteVertexArrays"); }
 
 static void GLAPIENTRY FakeBindVertexArray(GLuint name) {
     Called("glBindVertexArray", {double(name)});
@@ -462,9 +456,7 @@ GLenum GLEWAPIENTRY glewInit(void) {
     return failing.count("glewInit") ? GLenum(GLEW_ERROR_NO_GL_VERSION) : GLenum(GLEW_OK);
 }
 
-const GLubyte* GLEWAPIENTRY glewGetErrorString(GLenum) {
-    return reinterpret_cast<const GLubyte*>("fake GLEW error");
-}
+const GLubyte* GLEWAPIENTRY glewGetErrorString(GLenum) { return reinterpret_cast<const GLubyte*>("fake GLEW error"); }
 
 GLenum GLAPIENTRY glGetError(void) {
     Called("glGetError");
@@ -523,8 +515,8 @@ void GLAPIENTRY glBindTexture(GLenum target, GLuint name) {
     if (name) textures[name].unit = unit;
 }
 
-void GLAPIENTRY glTexImage2D(GLenum, GLint, GLint internal_format, GLsizei width, GLsizei height, GLint,
-                             GLenum format, GLenum type, const void* pixels) {
+void GLAPIENTRY glTexImage2D(GLenum, GLint, GLint internal_format, GLsizei width, GLsizei height, GLint, GLenum format,
+                             GLenum type, const void* pixels) {
     Called("glTexImage2D");
     Texture* texture = BoundTexture();
     if (texture) {
@@ -559,10 +551,14 @@ void GLAPIENTRY glFlush(void) { Called("glFlush"); }
 
 void GLAPIENTRY glGetIntegerv(GLenum name, GLint* value) {
     Called("glGetIntegerv");
-    if (name == GL_VIEWPORT) std::memcpy(value, viewport, sizeof viewport);
-    else if (name == GL_CURRENT_PROGRAM) *value = GLint(current_program);
-    else if (name == GL_ACTIVE_TEXTURE) *value = GLint(active_texture);
-    else *value = 0;
+    if (name == GL_VIEWPORT)
+        std::memcpy(value, viewport, sizeof viewport);
+    else if (name == GL_CURRENT_PROGRAM)
+        *value = GLint(current_program);
+    else if (name == GL_ACTIVE_TEXTURE)
+        *value = GLint(active_texture);
+    else
+        *value = 0;
 }
 
 const GLubyte* GLAPIENTRY glGetString(GLenum) {

@@ -42,9 +42,9 @@ extern std::deque<GLenum> pending_errors;
 extern std::vector<uint8_t> atlas_pixels;
 
 // Shader controls. Shaders are counted from 0 in creation order.
-extern std::set<int> failing_shaders;  // compile status 0
-extern bool fail_link;                 // link status 0
-extern std::string shader_log;         // info log of every shader and program...
+extern std::set<int> failing_shaders;           // compile status 0
+extern bool fail_link;                          // link status 0
+extern std::string shader_log;                  // info log of every shader and program...
 extern std::map<int, std::string> shader_logs;  // ...unless this names a shader's own
 // Names of calls that fail: "glCreateProgram", "glCreateShader" return 0,
 // "glCheckFramebufferStatus" reports GL_FRAMEBUFFER_UNSUPPORTED.

@@ -26,16 +26,16 @@ extern std::vector<std::string> loaded_paths;
 // The path a fake handle was loaded from ("" for an unknown handle).
 const char* PathOf(const void* chunk_or_music);
 
-extern int music_volume;               // last Mix_VolumeMusic value >= 0 (128 at start)
-extern std::vector<int> music_volume_calls;  // every Mix_VolumeMusic argument
+extern int music_volume;                      // last Mix_VolumeMusic value >= 0 (128 at start)
+extern std::vector<int> music_volume_calls;   // every Mix_VolumeMusic argument
 extern std::vector<std::string> music_calls;  // "play", "halt", "pause", "resume"
-extern Mix_Music* music_played;        // last Mix_PlayMusic track
-extern int music_loops;                // its loop count
-extern int allocate_result;            // what Mix_AllocateChannels returns (64)
-extern int init_flags;                 // last Mix_Init argument
+extern Mix_Music* music_played;               // last Mix_PlayMusic track
+extern int music_loops;                       // its loop count
+extern int allocate_result;                   // what Mix_AllocateChannels returns (64)
+extern int init_flags;                        // last Mix_Init argument
 extern int open_frequency, open_format, open_channels, open_chunk_size;
-extern int channel_volume;             // last Mix_Volume value (128 at start)
-extern int channel_volume_channel;     // its channel argument
-extern int free_source;                // last Mix_LoadWAV_RW free-source flag
+extern int channel_volume;          // last Mix_Volume value (128 at start)
+extern int channel_volume_channel;  // its channel argument
+extern int free_source;             // last Mix_LoadWAV_RW free-source flag
 
 }  // namespace fake_mix

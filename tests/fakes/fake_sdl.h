@@ -68,11 +68,11 @@ extern uint32_t window_flags;
 extern int min_w, min_h;
 extern std::vector<std::pair<int, int>> gl_attributes;  // (attribute, value)
 extern int swap_interval;
-extern uint32_t fullscreen_flags;   // last SDL_SetWindowFullscreen flags
-extern int cursor_toggle;           // last SDL_ShowCursor argument
-extern bool window_grab;            // last SDL_SetWindowGrab flag
-extern int swaps;                   // SDL_GL_SwapWindow calls
-extern std::string rw_mode;         // last SDL_RWFromFile mode
+extern uint32_t fullscreen_flags;  // last SDL_SetWindowFullscreen flags
+extern int cursor_toggle;          // last SDL_ShowCursor argument
+extern bool window_grab;           // last SDL_SetWindowGrab flag
+extern int swaps;                  // SDL_GL_SwapWindow calls
+extern std::string rw_mode;        // last SDL_RWFromFile mode
 
 // The window and context handles the fake hands out.
 SDL_Window* Window();

@@ -80,11 +80,11 @@ void operator delete[](void* block, size_t) noexcept { std::free(block); }
 // The library calls play makes, each run with the count muted. The link
 // wraps the direct ones (-Wl,--wrap=<name>); the GLEW entry points are
 // pointers, swapped after the fakes installed theirs.
-#define MUTED(type, name, params, args)      \
-    extern "C" type __real_##name params;    \
-    extern "C" type __wrap_##name params {   \
-        Mute mute;                           \
-        return __real_##name args;           \
+#define MUTED(type, name, params, args)    \
+    extern "C" type __real_##name params;  \
+    extern "C" type __wrap_##name params { \
+        Mute mute;                         \
+        return __real_##name args;         \
     }
 MUTED(int, Mix_PlayChannelTimed, (int channel, Mix_Chunk* chunk, int loops, int ticks), (channel, chunk, loops, ticks))
 MUTED(int, Mix_SetPanning, (int channel, Uint8 left, Uint8 right), (channel, left, right))
@@ -101,11 +101,11 @@ MUTED(void, glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, firs
 MUTED(GLenum, glGetError, (void), ())
 MUTED(void, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h))
 
-#define MUTED_GLEW(type, name, params, args)      \
-    static type real_##name;                      \
-    static void GLAPIENTRY Muted##name params {   \
-        Mute mute;                                \
-        real_##name args;                         \
+#define MUTED_GLEW(type, name, params, args)    \
+    static type real_##name;                    \
+    static void GLAPIENTRY Muted##name params { \
+        Mute mute;                              \
+        real_##name args;                       \
     }
 MUTED_GLEW(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer, (GLenum target, GLuint name), (target, name))
 MUTED_GLEW(PFNGLBINDVERTEXARRAYPROC, BindVertexArray, (GLuint name), (name))
@@ -115,8 +115,8 @@ MUTED_GLEW(PFNGLCLEARBUFFERFVPROC, ClearBufferfv, (GLenum buffer, GLint drawbuff
            (buffer, drawbuffer, value))
 MUTED_GLEW(PFNGLUSEPROGRAMPROC, UseProgram, (GLuint program), (program))
 
-#define SWAP_GLEW(name)             \
-    real_##name = __glew##name;     \
+#define SWAP_GLEW(name)         \
+    real_##name = __glew##name; \
     __glew##name = Muted##name;
 
 static void MuteGlewEntryPoints() {

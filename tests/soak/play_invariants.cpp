@@ -11,25 +11,44 @@
 #include "world/grid.h"
 
 PlayShot TakePlayShot() {
-    return {current_stage,    player_x,      player_y,          player_vx,
-            player_vy,        player_alive,  has_ring,          current_plane,
-            alive_last_frame, air_jump_ready, facing_right,     energy,
-            death_timer,      pursuer_x,     pursuer_y,         pursuer_timer,
-            pursuer_awake,    message_index, message_timer,     checkpoint_index,
-            step_counter,     pursuer_idle_counter, checkpoint_bob_counter, queued_quads,
-            ending_frame,     game_save};
+    return {current_stage,
+            player_x,
+            player_y,
+            player_vx,
+            player_vy,
+            player_alive,
+            has_ring,
+            current_plane,
+            alive_last_frame,
+            air_jump_ready,
+            facing_right,
+            energy,
+            death_timer,
+            pursuer_x,
+            pursuer_y,
+            pursuer_timer,
+            pursuer_awake,
+            message_index,
+            message_timer,
+            checkpoint_index,
+            step_counter,
+            pursuer_idle_counter,
+            checkpoint_bob_counter,
+            queued_quads,
+            ending_frame,
+            game_save};
 }
 
 static bool SameSave(const GameSave& a, const GameSave& b) {
-    return a.player_x == b.player_x && a.player_y == b.player_y && a.energy == b.energy &&
-           a.has_ring == b.has_ring && a.plane == b.plane && a.pursuer_x == b.pursuer_x &&
-           a.pursuer_y == b.pursuer_y && a.pursuer_awake == b.pursuer_awake && a.pursuer_timer == b.pursuer_timer;
+    return a.player_x == b.player_x && a.player_y == b.player_y && a.energy == b.energy && a.has_ring == b.has_ring &&
+           a.plane == b.plane && a.pursuer_x == b.pursuer_x && a.pursuer_y == b.pursuer_y &&
+           a.pursuer_awake == b.pursuer_awake && a.pursuer_timer == b.pursuer_timer;
 }
 
 // What SaveGame stores from these live values (it refills the meter first).
 static GameSave SavedFrom(const PlayShot& s) {
-    return {s.player_x, s.player_y, ENERGY_MAX, s.has_ring, s.current_plane, s.pursuer_x, s.pursuer_y, s.pursuer_awake,
-            s.pursuer_timer};
+    return {s.player_x,  s.player_y,  ENERGY_MAX,      s.has_ring,     s.current_plane,
+            s.pursuer_x, s.pursuer_y, s.pursuer_awake, s.pursuer_timer};
 }
 
 static GameSave RestartSave() {
@@ -60,11 +79,10 @@ std::string Verdict::Text(const PlayShot& was, const PlayShot& now) const {
     std::ostringstream out;
     out << broken << " (stage " << was.stage << " -> " << now.stage << ", player (" << was.player_x << ", "
         << was.player_y << ") -> (" << now.player_x << ", " << now.player_y << "), alive " << int(now.player_alive)
-        << ", ring " << int(now.has_ring) << ", plane " << int(now.current_plane) << ", energy " << was.energy
-        << " -> " << now.energy << ", death_timer " << was.death_timer << " -> " << now.death_timer
-        << ", checkpoint " << was.checkpoint_index << " -> " << now.checkpoint_index << ", pursuer ("
-        << now.pursuer_x << ", " << now.pursuer_y << ") timer " << now.pursuer_timer << " awake "
-        << int(now.pursuer_awake) << ")";
+        << ", ring " << int(now.has_ring) << ", plane " << int(now.current_plane) << ", energy " << was.energy << " -> "
+        << now.energy << ", death_timer " << was.death_timer << " -> " << now.death_timer << ", checkpoint "
+        << was.checkpoint_index << " -> " << now.checkpoint_index << ", pursuer (" << now.pursuer_x << ", "
+        << now.pursuer_y << ") timer " << now.pursuer_timer << " awake " << int(now.pursuer_awake) << ")";
     return out.str();
 }
 
@@ -75,9 +93,8 @@ std::string BrokenInvariant(const PlayShot& was, const PlayShot& now, bool tab) 
     v.Check(Within(now.energy, 0, ENERGY_MAX), "energy outside 0..1920");
     v.Check(std::isfinite(now.player_vx) && std::isfinite(now.player_vy), "player velocity not finite");
     v.Check(std::isfinite(now.pursuer_x) && std::isfinite(now.pursuer_y), "pursuer position not finite");
-    v.Check(IsBit(now.player_alive) && IsBit(now.has_ring) && IsBit(now.current_plane) &&
-                IsBit(now.pursuer_awake) && IsBit(now.air_jump_ready) && IsBit(now.facing_right) &&
-                IsBit(now.alive_last_frame),
+    v.Check(IsBit(now.player_alive) && IsBit(now.has_ring) && IsBit(now.current_plane) && IsBit(now.pursuer_awake) &&
+                IsBit(now.air_jump_ready) && IsBit(now.facing_right) && IsBit(now.alive_last_frame),
             "a flag other than 0 or 1");
     v.Check(now.current_plane == 0 || now.has_ring, "plane 1 without the ring");
     v.Check(Within(now.checkpoint_index, 0, CHECKPOINT_COUNT - 1), "checkpoint_index outside 0..3");
@@ -91,8 +108,8 @@ std::string BrokenInvariant(const PlayShot& was, const PlayShot& now, bool tab) 
         v.Check(now.ending_frame == std::min(was.ending_frame + 1, ENDING_LAST_FRAME),
                 "the ending did not advance by one frame");
     if (now.stage == STAGE_TITLE || now.stage == STAGE_INTRO)
-        v.Check(now.player_x == PLAYER_START_X && now.player_y == PLAYER_START_Y && now.player_alive &&
-                    !now.has_ring && now.energy == ENERGY_MAX && now.checkpoint_index == 0,
+        v.Check(now.player_x == PLAYER_START_X && now.player_y == PLAYER_START_Y && now.player_alive && !now.has_ring &&
+                    now.energy == ENERGY_MAX && now.checkpoint_index == 0,
                 "play moved before it began");
     // Only play saves; the frame that enters the ending may still have saved.
     if (was.stage != STAGE_PLAY) v.Check(SameSave(now.save, was.save), "the save changed outside play");

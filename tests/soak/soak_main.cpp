@@ -132,8 +132,8 @@ bool Soak(uint64_t seed, long long frames, const RecordedRun* runs, Tally& tally
             if (!broken.empty()) {
                 std::fprintf(stderr, "obrisk-soak: seed %llu, soak frame %lld, frame %d of episode %lld (%s%s%d): %s\n",
                              (unsigned long long)seed, tally.frames, run_frame - 1, tally.episodes,
-                             run ? RUN_FILES[run_index] : "random", run ? " up to frame " : " from frame ",
-                             cut, broken.c_str());
+                             run ? RUN_FILES[run_index] : "random", run ? " up to frame " : " from frame ", cut,
+                             broken.c_str());
                 return false;
             }
             Count(was, now, tab, tally);
@@ -182,10 +182,11 @@ int main(int argc, char** argv) {
         Tally tally;
         if (!Soak(uint64_t(seed), frames, runs, tally)) return 1;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("seed %lld: %lld frames (%lld in play) in %.1f s, %lld episodes, %lld rings, %lld deaths, "
-                    "%lld retries, %lld checkpoints, %lld shifts, %lld restarts, %lld endings\n",
-                    seed, tally.frames, tally.play_frames, seconds, tally.episodes, tally.rings, tally.deaths,
-                    tally.retries, tally.checkpoints, tally.shifts, tally.restarts, tally.endings);
+        std::printf(
+            "seed %lld: %lld frames (%lld in play) in %.1f s, %lld episodes, %lld rings, %lld deaths, "
+            "%lld retries, %lld checkpoints, %lld shifts, %lld restarts, %lld endings\n",
+            seed, tally.frames, tally.play_frames, seconds, tally.episodes, tally.rings, tally.deaths, tally.retries,
+            tally.checkpoints, tally.shifts, tally.restarts, tally.endings);
     }
     return 0;
 }

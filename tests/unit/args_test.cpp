@@ -1,15 +1,15 @@
+#include "platform/args.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/args.h"
-
 namespace {
 
 // Stores `args` (program name first) as main's arguments.
 class ArgsTest : public testing::Test {
-  protected:
+protected:
     void Store(std::vector<const char*> args) {
         argv_.clear();
         for (const char* arg : args) argv_.push_back(const_cast<char*>(arg));
@@ -54,29 +54,31 @@ TEST_P(FindArgTest, FindsTheFirstMatchAfterTheProgramName) {
     EXPECT_EQ(LastFoundArg(), c.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FindArgTest,
-    testing::Values(FindCase{{"obrisk", "-nowarn"}, "-nowarn", false, true, 0},
-                    FindCase{{"obrisk", "x", "-nowarn", "-nowarn"}, "-nowarn", false, true, 1},
-                    FindCase{{"obrisk", "-nowarnx"}, "-nowarn", false, false, 5},
-                    FindCase{{"obrisk", "-nowarnx"}, "-nowarn", true, true, 0},
-                    FindCase{{"obrisk", "-NOWARN"}, "-nowarn", false, false, 5},
-                    FindCase{{"obrisk", "-now"}, "-nowarn", true, false, 5},
-                    FindCase{{"obrisk"}, "obrisk", false, false, 5},
-                    FindCase{{"obrisk", "a", "b"}, "", true, true, 0},
-                    FindCase{{"obrisk"}, "", true, false, 5},
-                    FindCase{{}, "", true, false, 5}));
+INSTANTIATE_TEST_SUITE_P(Cases, FindArgTest,
+                         testing::Values(FindCase{{"obrisk", "-nowarn"}, "-nowarn", false, true, 0},
+                                         FindCase{{"obrisk", "x", "-nowarn", "-nowarn"}, "-nowarn", false, true, 1},
+                                         FindCase{{"obrisk", "-nowarnx"}, "-nowarn", false, false, 5},
+                                         FindCase{{"obrisk", "-nowarnx"}, "-nowarn", true, true, 0},
+                                         FindCase{{"obrisk", "-NOWARN"}, "-nowarn", false, false, 5},
+                                         FindCase{{"obrisk", "-now"}, "-nowarn", true, false, 5},
+                                         FindCase{{"obrisk"}, "obrisk", false, false, 5},
+                                         FindCase{{"obrisk", "a", "b"}, "", true, true, 0},
+                                         FindCase{{"obrisk"}, "", true, false, 5}, FindCase{{}, "", true, false, 5}));
 
 using ArgsDeathTest = ArgsTest;
 
 TEST_F(ArgsDeathTest, QueriesOutsideTheArgumentsAreFatal) {
     Store({"obrisk"});
-    EXPECT_EXIT(ArgAt(0), testing::ExitedWithCode(1), testing::StrEq("Obrisk - Error: Main() argument index out of range.\n"));
+    EXPECT_EXIT(ArgAt(0), testing::ExitedWithCode(1),
+                testing::StrEq("Obrisk - Error: Main() argument index out of range.\n"));
     Store({"obrisk", "a"});
-    EXPECT_EXIT(ArgAt(1), testing::ExitedWithCode(1), testing::StrEq("Obrisk - Error: Main() argument index out of range.\n"));
+    EXPECT_EXIT(ArgAt(1), testing::ExitedWithCode(1),
+                testing::StrEq("Obrisk - Error: Main() argument index out of range.\n"));
     Store({});
-    EXPECT_EXIT(ArgAt(0), testing::ExitedWithCode(1), testing::StrEq("Obrisk - Error: Main() argument index out of range.\n"));
-    EXPECT_EXIT(ExeName(), testing::ExitedWithCode(1), testing::StrEq("Obrisk - Error: Can't get executable name: argc == 0.\n"));
+    EXPECT_EXIT(ArgAt(0), testing::ExitedWithCode(1),
+                testing::StrEq("Obrisk - Error: Main() argument index out of range.\n"));
+    EXPECT_EXIT(ExeName(), testing::ExitedWithCode(1),
+                testing::StrEq("Obrisk - Error: Can't get executable name: argc == 0.\n"));
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // Every named atlas rectangle against the numbers of the layout that a
 // `texture` file must follow, so a wrong entry is caught here rather than
 // agreed on by the game and the generator alike.
+#include "render/atlas_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <ostream>
 #include <string>
 
-#include "render/atlas_layout.h"
 #include "world/tiles.h"
 
 namespace {

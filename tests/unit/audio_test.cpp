@@ -1,3 +1,5 @@
+#include "audio/audio.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/audio.h"
 #include "audio/sound_names.h"
 #include "platform/frame.h"
 #include "tests/fakes/fake_mixer.h"
@@ -14,7 +15,7 @@
 namespace {
 
 class AudioTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fake_sdl::Reset();
         fake_mix::Reset();
@@ -88,8 +89,8 @@ TEST_P(PanningTest, EachEarFallsWithTheSquaredDistance) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, PanningTest,
                          testing::Values(PanCase{0, 0, 204, 204}, PanCase{0, 1, 113, 113}, PanCase{0, 2, 48, 48},
-                                         PanCase{0, 4, 14, 14}, PanCase{0.5f, 0, 127, 255},
-                                         PanCase{-0.5f, 0, 255, 127}, PanCase{3, -1, 17, 30}));
+                                         PanCase{0, 4, 14, 14}, PanCase{0.5f, 0, 127, 255}, PanCase{-0.5f, 0, 255, 127},
+                                         PanCase{3, -1, 17, 30}));
 
 TEST_F(AudioTest, PlaySoundIsCentredAndUndoesEarlierPanning) {
     Mix_Chunk* sound = LoadSound("audio/roar.wav");

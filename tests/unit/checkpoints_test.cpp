@@ -49,14 +49,12 @@ TEST_P(RetryGateTest, AnyKeyRetriesOnlyAfterTheGate) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RetryGateTest,
-                         ::testing::Values(RetryCase{"GiveUpAfter10", GIVE_UP, 10, false},
-                                           RetryCase{"GiveUpAfter50", GIVE_UP, 50, false},
-                                           RetryCase{"GiveUpAfter51", GIVE_UP, 51, true},
-                                           RetryCase{"GiveUpAfter60", GIVE_UP, 60, true},
-                                           RetryCase{"CaughtAfter49", CAUGHT, 49, false},
-                                           RetryCase{"CaughtAfter50", CAUGHT, 50, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RetryGateTest,
+    ::testing::Values(RetryCase{"GiveUpAfter10", GIVE_UP, 10, false}, RetryCase{"GiveUpAfter50", GIVE_UP, 50, false},
+                      RetryCase{"GiveUpAfter51", GIVE_UP, 51, true}, RetryCase{"GiveUpAfter60", GIVE_UP, 60, true},
+                      RetryCase{"CaughtAfter49", CAUGHT, 49, false}, RetryCase{"CaughtAfter50", CAUGHT, 50, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckpointsTest, GivingUpTwiceRetries) {
     StandOnFloor(200);
@@ -132,17 +130,16 @@ TEST_P(CheckpointConditionTest, OnlyTheNextCheckpointInItsPlaneCounts) {
     EXPECT_EQ(message_timer, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CheckpointConditionTest,
-    ::testing::Values(CheckpointCase{"FirstPassed", 0, 0, 2890, 100, true, true},
-                      CheckpointCase{"FirstAtItsX", 0, 0, 2889, 240, true, false},
-                      CheckpointCase{"FirstFromPlane1", 0, 1, 2890, 240, false, false},
-                      CheckpointCase{"SecondTooHigh", 1, 0, 4200, 734, false, false},
-                      CheckpointCase{"SecondLow", 1, 0, 4200, 735, true, true},
-                      CheckpointCase{"ThirdFromPlane0", 2, 0, 6000, 432, false, false},
-                      CheckpointCase{"ThirdInPlane1", 2, 1, 6000, 432, true, true},
-                      CheckpointCase{"EndOfTable", 3, 0, 12000, -100, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CheckpointConditionTest,
+                         ::testing::Values(CheckpointCase{"FirstPassed", 0, 0, 2890, 100, true, true},
+                                           CheckpointCase{"FirstAtItsX", 0, 0, 2889, 240, true, false},
+                                           CheckpointCase{"FirstFromPlane1", 0, 1, 2890, 240, false, false},
+                                           CheckpointCase{"SecondTooHigh", 1, 0, 4200, 734, false, false},
+                                           CheckpointCase{"SecondLow", 1, 0, 4200, 735, true, true},
+                                           CheckpointCase{"ThirdFromPlane0", 2, 0, 6000, 432, false, false},
+                                           CheckpointCase{"ThirdInPlane1", 2, 1, 6000, 432, true, true},
+                                           CheckpointCase{"EndOfTable", 3, 0, 12000, -100, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BobCase {
     int32_t counter_before;

@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
-
 #include "render/color_transform.h"
+
+#include <gtest/gtest.h>
 
 TEST(ColorTransformTest, EachChannelMapsItsPairOntoOffsetAndMultiplier) {
     struct Case {
         int16_t from, to;
         float c_off, c_mult;
     } cases[] = {
-        {0, 255, 0.0f, 1.0f},                  // identity, exactly
-        {0, 127, 0.0f, float(127 / 255.0)},    // darkened to about half
-        {100, 100, float(100 / 255.0), 0.0f},  // constant channel
-        {255, 0, 1.0f, -1.0f},                 // inverted
-        {-255, 510, -1.0f, 3.0f},              // outside 0..255 is accepted
+        {0, 255, 0.0f, 1.0f},                                          // identity, exactly
+        {0, 127, 0.0f, float(127 / 255.0)},                            // darkened to about half
+        {100, 100, float(100 / 255.0), 0.0f},                          // constant channel
+        {255, 0, 1.0f, -1.0f},                                         // inverted
+        {-255, 510, -1.0f, 3.0f},                                      // outside 0..255 is accepted
         {-32768, 32767, float(-32768 / 255.0), float(65535 / 255.0)},  // no 16-bit wrap
     };
     for (const Case& c : cases) {

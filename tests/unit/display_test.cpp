@@ -1,7 +1,8 @@
+#include "platform/display.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/input_update.h"
 #include "tests/fakes/fake_sdl.h"
@@ -10,7 +11,7 @@
 namespace {
 
 class DisplayTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override { platform_fixture::ResetPlatform(keys_); }
     bool Layout(int w, int h) {
         fake_sdl::SetWindowSize(w, h);
@@ -28,9 +29,7 @@ struct LayoutCase {
     bool layout_mode;   // 1: laid out (and filtered) as free mode
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) {
-    *os << c.w << "x" << c.h << (c.mode ? " free" : " integer");
-}
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.w << "x" << c.h << (c.mode ? " free" : " integer"); }
 
 class LayoutTest : public DisplayTest, public testing::WithParamInterface<LayoutCase> {};
 
@@ -51,18 +50,17 @@ TEST_P(LayoutTest, PictureIsCentredWithBars) {
     EXPECT_EQ(viewport_height, c.h);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, LayoutTest,
-    testing::Values(LayoutCase{1920, 1080, 0, {192, 28, 1536, 1024}, 2, 7, false},
-                    LayoutCase{1920, 1080, 1, {150, 0, 1620, 1080}, 9, 2.109375f, true},
-                    LayoutCase{1366, 768, 0, {299, 128, 768, 512}, 1, 7, false},
-                    LayoutCase{768, 512, 0, {0, 0, 768, 512}, 1, 7, false},
-                    LayoutCase{768, 512, 1, {0, 0, 768, 512}, 9, 1, true},
-                    LayoutCase{1000, 1000, 1, {0, 166, 1000, 666}, 9, 1000.0f / 768, true},
-                    LayoutCase{1000, 1000, 0, {116, 244, 768, 512}, 1, 7, false},
-                    // Full screen on a display below 768 x 512: laid out as free mode.
-                    LayoutCase{640, 480, 0, {0, 26, 640, 426}, 0, 640.0f / 768, true},
-                    LayoutCase{1024, 500, 0, {137, 0, 750, 500}, 0, 500.0f / 512, true}));
+INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest,
+                         testing::Values(LayoutCase{1920, 1080, 0, {192, 28, 1536, 1024}, 2, 7, false},
+                                         LayoutCase{1920, 1080, 1, {150, 0, 1620, 1080}, 9, 2.109375f, true},
+                                         LayoutCase{1366, 768, 0, {299, 128, 768, 512}, 1, 7, false},
+                                         LayoutCase{768, 512, 0, {0, 0, 768, 512}, 1, 7, false},
+                                         LayoutCase{768, 512, 1, {0, 0, 768, 512}, 9, 1, true},
+                                         LayoutCase{1000, 1000, 1, {0, 166, 1000, 666}, 9, 1000.0f / 768, true},
+                                         LayoutCase{1000, 1000, 0, {116, 244, 768, 512}, 1, 7, false},
+                                         // Full screen on a display below 768 x 512: laid out as free mode.
+                                         LayoutCase{640, 480, 0, {0, 26, 640, 426}, 0, 640.0f / 768, true},
+                                         LayoutCase{1024, 500, 0, {137, 0, 750, 500}, 0, 500.0f / 512, true}));
 
 TEST_F(DisplayTest, LayoutIsRecomputedOnlyWhenTheSizeChanges) {
     EXPECT_TRUE(Layout(1920, 1080));
@@ -145,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HotkeyCase{"RightCtrl", {SDL_SCANCODE_RCTRL}, {}, KEY_PRESSED | KEY_REPEAT_FLAG, false, true},
                     HotkeyCase{"Both", {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RALT}, {}, KEY_PRESSED, true, true},
                     HotkeyCase{"ReturnAlone", {}, {}, KEY_PRESSED, false, false},
-                    HotkeyCase{"ReturnHeldThenAlt", {}, {SDL_SCANCODE_LALT, SDL_SCANCODE_LCTRL}, KEY_HELD, false, false},
+                    HotkeyCase{
+                        "ReturnHeldThenAlt", {}, {SDL_SCANCODE_LALT, SDL_SCANCODE_LCTRL}, KEY_HELD, false, false},
                     HotkeyCase{"ReturnRepeat", {SDL_SCANCODE_LALT}, {}, KEY_HELD | KEY_REPEAT_FLAG, false, false},
                     HotkeyCase{"KeypadEnter", {SDL_SCANCODE_LALT, SDL_SCANCODE_KP_ENTER}, {}, KEY_UP, false, false}),
     [](const testing::TestParamInfo<HotkeyCase>& info) { return std::string(info.param.name); });

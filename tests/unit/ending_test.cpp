@@ -1,9 +1,10 @@
+#include "game/ending.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
-#include "game/ending.h"
 #include "game/sequence.h"
 #include "tests/unit/game_fixture.h"
 

@@ -1,13 +1,14 @@
+#include "game/energy.h"
+
 #include <vector>
 
-#include "game/energy.h"
 #include "tests/unit/game_fixture.h"
 
 using namespace game_fixture;
 
 // The ring is held; the pursuer stays asleep for the length of every test.
 class EnergyTest : public GameTest {
-  protected:
+protected:
     void SetUp() override {
         GameTest::SetUp();
         StandOnFloor(200);

@@ -1,3 +1,5 @@
+#include "platform/errors.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "platform/args.h"
-#include "platform/errors.h"
 #include "tests/fakes/fake_sdl.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 const char kHint[] = "To disable these warnings use -nowarn command-line argument.";
 
 class ErrorsTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override { fake_sdl::Reset(); }
 };
 

@@ -1,3 +1,5 @@
+#include "platform/exit_stack.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <utility>
 
 #include "platform/errors.h"
-#include "platform/exit_stack.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "platform/frame.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 
 #include "audio/audio.h"
 #include "platform/display.h"
-#include "platform/frame.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
 #include "render/graphics.h"
@@ -20,7 +21,7 @@ namespace {
 
 // NextFrame against the fakes, with distinct names for the present objects.
 class FrameTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         platform_fixture::ResetPlatform(keys_);
         frame_clock_started = false;
@@ -82,19 +83,18 @@ const Calls kMouseSample = {{"SDL_GetMouseFocus"}, {"SDL_GetMouseState"}};
 TEST_F(FrameTest, FirstFramePresentsWithTheStartLayoutThenLaysOut) {
     fake_sdl::SetWindowSize(1920, 1080);
     NextFrame();
-    EXPECT_EQ(fake_calls::log,
-              Joined({{{"Mix_VolumeMusic", {0}},
-                       {"glGetError"},
-                       {"glDrawArrays", {GL_QUADS, 0, 0}},
-                       {"SDL_GetTicks"},
-                       {"SDL_GetTicks"},
-                       {"SDL_Delay", {10}},
-                       {"SDL_GetTicks"}},
-                      SwapAndPresent(0, 0, {0, 0, 768, 512}),
-                      {{"SDL_GetWindowSize"}},
-                      PictureFilter(GL_NEAREST),
-                      {{"SDL_PollEvent"}},
-                      kMouseSample}));
+    EXPECT_EQ(fake_calls::log, Joined({{{"Mix_VolumeMusic", {0}},
+                                        {"glGetError"},
+                                        {"glDrawArrays", {GL_QUADS, 0, 0}},
+                                        {"SDL_GetTicks"},
+                                        {"SDL_GetTicks"},
+                                        {"SDL_Delay", {10}},
+                                        {"SDL_GetTicks"}},
+                                       SwapAndPresent(0, 0, {0, 0, 768, 512}),
+                                       {{"SDL_GetWindowSize"}},
+                                       PictureFilter(GL_NEAREST),
+                                       {{"SDL_PollEvent"}},
+                                       kMouseSample}));
     fake_calls::log.clear();
     fake_sdl::ticks += 10;
     NextFrame();
@@ -127,22 +127,21 @@ TEST_F(FrameTest, StepsRunInTheirOrderWithTheArgumentsThatMatter) {
     fake_sdl::ticks += 3;
     fake_sdl::PushKeyDown(SDL_SCANCODE_Z);
     NextFrame();
-    EXPECT_EQ(fake_calls::log,
-              Joined({{{"Mix_PlayChannelTimed", {-1, 0, -1}},
-                       {"Mix_SetPanning", {0, 255, 255}},
-                       {"Mix_PlayMusic", {-1}},
-                       {"Mix_VolumeMusic", {0}},
-                       {"SDL_SetWindowFullscreen", {SDL_WINDOW_FULLSCREEN_DESKTOP}},
-                       {"glGetError"},
-                       {"glDrawArrays", {GL_QUADS, 0, 8}},
-                       {"SDL_GetTicks"},
-                       {"SDL_Delay", {7}},
-                       {"SDL_GetTicks"}},
-                      SwapAndPresent(1920, 1080, {192, 28, 1536, 1024}),
-                      {{"SDL_GetWindowSize"}},
-                      PictureFilter(GL_LINEAR),
-                      {{"SDL_PollEvent"}, {"SDL_PollEvent"}},
-                      kMouseSample}));
+    EXPECT_EQ(fake_calls::log, Joined({{{"Mix_PlayChannelTimed", {-1, 0, -1}},
+                                        {"Mix_SetPanning", {0, 255, 255}},
+                                        {"Mix_PlayMusic", {-1}},
+                                        {"Mix_VolumeMusic", {0}},
+                                        {"SDL_SetWindowFullscreen", {SDL_WINDOW_FULLSCREEN_DESKTOP}},
+                                        {"glGetError"},
+                                        {"glDrawArrays", {GL_QUADS, 0, 8}},
+                                        {"SDL_GetTicks"},
+                                        {"SDL_Delay", {7}},
+                                        {"SDL_GetTicks"}},
+                                       SwapAndPresent(1920, 1080, {192, 28, 1536, 1024}),
+                                       {{"SDL_GetWindowSize"}},
+                                       PictureFilter(GL_LINEAR),
+                                       {{"SDL_PollEvent"}, {"SDL_PollEvent"}},
+                                       kMouseSample}));
     EXPECT_EQ(queued_quads, 0);
     EXPECT_EQ(picture_rect.x, 150);
     EXPECT_TRUE(KeyPressed(SDL_SCANCODE_Z));
@@ -196,9 +195,14 @@ INSTANTIATE_TEST_SUITE_P(Work, PacingTest,
 TEST(FrameDeathTest, PendingGlErrorsAreReportedInOneBox) {
     auto frame = [] {
         fake_gl::Reset();
-        fake_gl::pending_errors = {GL_INVALID_ENUM,    GL_INVALID_VALUE,    GL_INVALID_OPERATION,
-                                   GL_STACK_OVERFLOW,  GL_STACK_UNDERFLOW,  GL_OUT_OF_MEMORY,
-                                   GL_INVALID_FRAMEBUFFER_OPERATION, 0x1234};
+        fake_gl::pending_errors = {GL_INVALID_ENUM,
+                                   GL_INVALID_VALUE,
+                                   GL_INVALID_OPERATION,
+                                   GL_STACK_OVERFLOW,
+                                   GL_STACK_UNDERFLOW,
+                                   GL_OUT_OF_MEMORY,
+                                   GL_INVALID_FRAMEBUFFER_OPERATION,
+                                   0x1234};
         static uint8_t keys[512] = {};
         key_states = keys;
         NextFrame();

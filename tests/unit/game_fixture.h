@@ -54,8 +54,8 @@ inline const QueueQuad* FindQuadFrom(const AtlasRect& r) { return FindQuadByAtla
 inline const QueueQuad* FindQuadAtScreen(float x, float y, float w, float h) {
     for (int i = 0; i < queued_quads; ++i) {
         const QueueQuad& quad = fake_gl::Quad(i);
-        if (quad.vertices[0].vpos[0] == x && quad.vertices[0].vpos[1] == y &&
-            quad.vertices[2].vpos[0] == x + w && quad.vertices[2].vpos[1] == y + h)
+        if (quad.vertices[0].vpos[0] == x && quad.vertices[0].vpos[1] == y && quad.vertices[2].vpos[0] == x + w &&
+            quad.vertices[2].vpos[1] == y + h)
             return &quad;
     }
     return nullptr;
@@ -108,7 +108,7 @@ inline void Frames(int n) {
 }
 
 class GameTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ResetGame(); }
 };
 

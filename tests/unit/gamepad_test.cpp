@@ -1,6 +1,7 @@
+#include "platform/gamepad.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/gamepad.h"
 #include "platform/input.h"
 #include "platform/input_update.h"
 #include "tests/fakes/fake_sdl.h"
@@ -13,7 +14,7 @@ constexpr int SECOND_PAD = fake_sdl::GAMEPAD_ID_BASE + 1;
 
 // Input with one controller plugged in at device index 0.
 class GamepadTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         platform_fixture::ResetPlatform(keys_);
         integer_scale = 1;  // the mouse mapping divides by it
@@ -48,18 +49,17 @@ TEST_P(GamepadButtonTest, ButtonDrivesItsKeyThroughPressedHeldReleasedUp) {
     EXPECT_EQ(Key(c.scancode), KEY_UP);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GamepadButtonTest,
-    testing::Values(ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_SCANCODE_LEFT},
-                    ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_SCANCODE_RIGHT},
-                    ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_SCANCODE_UP},
-                    ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_SCANCODE_DOWN},
-                    ButtonCase{SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_UP},
-                    ButtonCase{SDL_CONTROLLER_BUTTON_B, SDL_SCANCODE_DOWN},
-                    ButtonCase{SDL_CONTROLLER_BUTTON_X, SDL_SCANCODE_Z},
-                    ButtonCase{SDL_CONTROLLER_BUTTON_Y, SDL_SCANCODE_Z},
-                    ButtonCase{SDL_CONTROLLER_BUTTON_BACK, SDL_SCANCODE_TAB},
-                    ButtonCase{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_SCANCODE_Q}));
+INSTANTIATE_TEST_SUITE_P(Table, GamepadButtonTest,
+                         testing::Values(ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_SCANCODE_LEFT},
+                                         ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_SCANCODE_RIGHT},
+                                         ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_SCANCODE_UP},
+                                         ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_SCANCODE_DOWN},
+                                         ButtonCase{SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_UP},
+                                         ButtonCase{SDL_CONTROLLER_BUTTON_B, SDL_SCANCODE_DOWN},
+                                         ButtonCase{SDL_CONTROLLER_BUTTON_X, SDL_SCANCODE_Z},
+                                         ButtonCase{SDL_CONTROLLER_BUTTON_Y, SDL_SCANCODE_Z},
+                                         ButtonCase{SDL_CONTROLLER_BUTTON_BACK, SDL_SCANCODE_TAB},
+                                         ButtonCase{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_SCANCODE_Q}));
 
 TEST_F(GamepadTest, ButtonsWithoutAKeyPressNothing) {
     for (int button : {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_GUIDE, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
@@ -123,10 +123,10 @@ TEST_F(GamepadTest, AKeyHeldOnTwoSourcesStaysDownUntilBothLetGo) {
         uint8_t state;
     };
     const Step steps[] = {
-        {KEYBOARD, true, KEY_PRESSED}, {BUTTON_A, true, KEY_PRESSED},  {KEYBOARD, false, KEY_HELD},
-        {BUTTON_A, false, KEY_RELEASED}, {BUTTON_A, true, KEY_PRESSED}, {KEYBOARD, true, KEY_PRESSED},
+        {KEYBOARD, true, KEY_PRESSED},   {BUTTON_A, true, KEY_PRESSED},   {KEYBOARD, false, KEY_HELD},
+        {BUTTON_A, false, KEY_RELEASED}, {BUTTON_A, true, KEY_PRESSED},   {KEYBOARD, true, KEY_PRESSED},
         {BUTTON_A, false, KEY_HELD},     {KEYBOARD, false, KEY_RELEASED}, {DPAD_UP, true, KEY_PRESSED},
-        {STICK, true, KEY_PRESSED},      {DPAD_UP, false, KEY_HELD},    {STICK, false, KEY_RELEASED},
+        {STICK, true, KEY_PRESSED},      {DPAD_UP, false, KEY_HELD},      {STICK, false, KEY_RELEASED},
     };
     int index = 0;
     for (const Step& step : steps) {

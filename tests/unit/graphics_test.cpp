@@ -1,3 +1,5 @@
+#include "render/graphics.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "render/gl_profile.h"
-#include "render/graphics.h"
 #include "tests/unit/render_fixture.h"
 
 using render_fixture::ErrorBox;
@@ -54,8 +55,7 @@ protected:
         rmdir(dir.c_str());
     }
     // The header, then the pixels, then extra bytes; cut to `size` bytes if given.
-    static void WriteAtlas(const Header& header, const std::vector<uint8_t>& pixels, long size = -1,
-                           size_t extra = 0) {
+    static void WriteAtlas(const Header& header, const std::vector<uint8_t>& pixels, long size = -1, size_t extra = 0) {
         std::vector<uint8_t> file(header.bytes, header.bytes + 18);
         file.insert(file.end(), pixels.begin(), pixels.end());
         file.insert(file.end(), extra, 0xAB);
@@ -96,10 +96,10 @@ TEST_F(GraphicsTest, EveryHeaderCheckHasItsMessage) {
         // The first failing byte wins.
         {{{1, 1}, {2, 10}}, "Texture: `0x01 != 0`!"},
         {{{13, 2}, {15, 2}}, "Texture must be 1024x1024!"},  // 512 x 512
-        {{{15, 2}}, "Texture must be 1024x1024!"},            // 1024 x 512
-        {{{13, 2}}, "Texture must be 1024x1024!"},            // 512 x 1024
-        {{{13, 8}, {15, 8}}, "Texture must be 1024x1024!"},   // 2048 x 2048
-        {{{12, 1}}, "Texture must be 1024x1024!"},            // 1025 x 1024
+        {{{15, 2}}, "Texture must be 1024x1024!"},           // 1024 x 512
+        {{{13, 2}}, "Texture must be 1024x1024!"},           // 512 x 1024
+        {{{13, 8}, {15, 8}}, "Texture must be 1024x1024!"},  // 2048 x 2048
+        {{{12, 1}}, "Texture must be 1024x1024!"},           // 1025 x 1024
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -131,11 +131,10 @@ TEST_F(GraphicsTest, DescriptorBitsChooseRowAndColumnOrder) {
         int row_of_top_left, column_of_top_left;  // file position that lands at atlas (0, 0)
         int column_of_next;                       // file column that lands at atlas (0, 1)
     } cases[] = {
-        {0x08, 1023, 0, 1},   // the usual bottom-left TGA: last file row on top
-        {0x18, 0, 0, 1},      // first file row on top
-        {0x00, 1023, 1023, 1022},  // bottom row first, each row mirrored
-        {0x10, 0, 1023, 1022},
-        {0x28, 1023, 0, 1},   // the standard's top-left bit means nothing here
+        {0x08, 1023, 0, 1},                            // the usual bottom-left TGA: last file row on top
+        {0x18, 0, 0, 1},                               // first file row on top
+        {0x00, 1023, 1023, 1022},                      // bottom row first, each row mirrored
+        {0x10, 0, 1023, 1022},    {0x28, 1023, 0, 1},  // the standard's top-left bit means nothing here
     };
     const std::vector<uint8_t> pixels = PositionPixels();
     for (const Case& c : cases) {

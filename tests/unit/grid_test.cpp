@@ -1,16 +1,17 @@
 // Reads and writes of the active plane's grid at and beyond its bounds.
+#include "world/grid.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "world/grid.h"
 #include "world/tiles.h"
 
 namespace {
 
 class GridTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::memset(tile_grids, 0, sizeof tile_grids);
         current_plane = 0;
@@ -83,10 +84,10 @@ struct Step {
 
 TEST(StepSoundTest, FollowsTheActivePlane) {
     const Step cases[] = {
-        {0, TILE_DIRT, STEP_DIRT},    {0, TILE_GRASS, STEP_GRASS}, {0, TILE_LEAVES, STEP_GRASS},
-        {0, TILE_WALL, STEP_SOLID},   {0, TILE_STONE, STEP_SOLID}, {0, TILE_CRUMBLE, STEP_NONE},
-        {0, TILE_EXIT, STEP_NONE},    {0, TILE_HAZARD_2, STEP_NONE}, {1, TILE_DIRT, STEP_SOLID},
-        {1, TILE_GRASS, STEP_SOLID},  {1, TILE_LEAVES, STEP_SOLID}, {1, TILE_CRUMBLE, STEP_NONE},
+        {0, TILE_DIRT, STEP_DIRT},   {0, TILE_GRASS, STEP_GRASS},   {0, TILE_LEAVES, STEP_GRASS},
+        {0, TILE_WALL, STEP_SOLID},  {0, TILE_STONE, STEP_SOLID},   {0, TILE_CRUMBLE, STEP_NONE},
+        {0, TILE_EXIT, STEP_NONE},   {0, TILE_HAZARD_2, STEP_NONE}, {1, TILE_DIRT, STEP_SOLID},
+        {1, TILE_GRASS, STEP_SOLID}, {1, TILE_LEAVES, STEP_SOLID},  {1, TILE_CRUMBLE, STEP_NONE},
         {1, TILE_EMPTY, STEP_NONE},
     };
     for (const Step& s : cases) {

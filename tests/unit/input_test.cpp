@@ -1,3 +1,5 @@
+#include "platform/input.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 
 #include "platform/display.h"
 #include "platform/exit_stack.h"
-#include "platform/input.h"
 #include "platform/input_update.h"
 #include "tests/fakes/fake_sdl.h"
 #include "tests/unit/platform_fixture.h"
@@ -17,7 +18,7 @@ constexpr int OTHER = SDL_SCANCODE_Q;
 
 // Input driven by the fake event queue, with a 1:1 layout for the mouse.
 class InputTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         platform_fixture::ResetPlatform(keys_);
         integer_scale = 1;

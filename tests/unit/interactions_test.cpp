@@ -1,4 +1,5 @@
 #include "game/interactions.h"
+
 #include "tests/unit/game_fixture.h"
 
 using namespace game_fixture;
@@ -150,15 +151,14 @@ TEST_P(BodyTileTest, HazardsKillAndTheExitEnds) {
     EXPECT_EQ(player_alive, c.alive_after ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BodyTileTest,
-    ::testing::Values(BodyTileCase{"Hazard", TILE_HAZARD, 1, false, false},
-                      BodyTileCase{"Hazard2", TILE_HAZARD_2, 1, false, false},
-                      BodyTileCase{"HazardWhileDead", TILE_HAZARD, 0, false, false},
-                      BodyTileCase{"Exit", TILE_EXIT, 1, true, true},
-                      BodyTileCase{"ExitWhileDead", TILE_EXIT, 0, false, true},
-                      BodyTileCase{"Plain", TILE_WALL_BACK, 1, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BodyTileTest,
+                         ::testing::Values(BodyTileCase{"Hazard", TILE_HAZARD, 1, false, false},
+                                           BodyTileCase{"Hazard2", TILE_HAZARD_2, 1, false, false},
+                                           BodyTileCase{"HazardWhileDead", TILE_HAZARD, 0, false, false},
+                                           BodyTileCase{"Exit", TILE_EXIT, 1, true, true},
+                                           BodyTileCase{"ExitWhileDead", TILE_EXIT, 0, false, true},
+                                           BodyTileCase{"Plain", TILE_WALL_BACK, 1, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InteractionsTest, HazardDeathShowsTheDeadFrameFromTheNextFrame) {
     StandOnFloor(200);
@@ -172,7 +172,7 @@ TEST_F(InteractionsTest, HazardDeathShowsTheDeadFrameFromTheNextFrame) {
 
 // The same interactions where the built-in level puts them.
 class LevelTest : public InteractionsTest {
-  protected:
+protected:
     void SetUp() override {
         InteractionsTest::SetUp();
         ParseLevelMaps();

@@ -1,11 +1,12 @@
 #include "game/intro.h"
+
 #include "game/sequence.h"
 #include "tests/unit/game_fixture.h"
 
 using namespace game_fixture;
 
 class IntroTest : public GameTest {
-  protected:
+protected:
     void SetUp() override {
         GameTest::SetUp();
         StartIntro();

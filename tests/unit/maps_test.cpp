@@ -45,7 +45,7 @@ uint8_t Cell(int plane, int c, int r) { return tile_grids[plane][c * GRID_ROWS +
 bool Solid(int plane, int c, int r) { return solid_table[Cell(plane, c, r)] != 0; }
 
 class MapsTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         std::memset(tile_grids, 0, sizeof tile_grids);
         ParseLevelMaps();
@@ -67,15 +67,24 @@ struct Landmark {
 
 TEST_F(MapsTest, LandmarksStandAtTheirCells) {
     const Landmark cases[] = {
-        {0, 66, 29, 66, 29, TILE_RING},          {0, 451, 4, 451, 4, TILE_EXIT},
-        {0, 64, 29, 64, 29, TILE_ANIMATED},      {1, 64, 29, 64, 29, TILE_ANIMATED},
-        {0, 135, 23, 135, 23, TILE_LANDING_LEFT}, {0, 136, 23, 136, 23, TILE_LANDING_RIGHT},
-        {0, 31, 12, 31, 27, TILE_BARRIER},       {0, 450, 0, 450, 2, TILE_BARRIER},
-        {0, 133, 27, 133, 28, TILE_DOOR_CLOSED}, {0, 145, 27, 145, 28, TILE_DOOR_CLOSED},
-        {1, 249, 27, 249, 28, TILE_DOOR_CLOSED}, {1, 349, 28, 349, 29, TILE_DOOR_CLOSED},
-        {1, 361, 28, 361, 29, TILE_DOOR_CLOSED}, {0, 436, 5, 479, 5, TILE_GRASS},
-        {0, 0, 67, 479, 67, TILE_DIRT},          {1, 0, 67, 479, 67, TILE_DIRT},
-        {1, 0, 15, 33, 67, TILE_DIRT},           {1, 436, 0, 479, 67, TILE_DIRT},
+        {0, 66, 29, 66, 29, TILE_RING},
+        {0, 451, 4, 451, 4, TILE_EXIT},
+        {0, 64, 29, 64, 29, TILE_ANIMATED},
+        {1, 64, 29, 64, 29, TILE_ANIMATED},
+        {0, 135, 23, 135, 23, TILE_LANDING_LEFT},
+        {0, 136, 23, 136, 23, TILE_LANDING_RIGHT},
+        {0, 31, 12, 31, 27, TILE_BARRIER},
+        {0, 450, 0, 450, 2, TILE_BARRIER},
+        {0, 133, 27, 133, 28, TILE_DOOR_CLOSED},
+        {0, 145, 27, 145, 28, TILE_DOOR_CLOSED},
+        {1, 249, 27, 249, 28, TILE_DOOR_CLOSED},
+        {1, 349, 28, 349, 29, TILE_DOOR_CLOSED},
+        {1, 361, 28, 361, 29, TILE_DOOR_CLOSED},
+        {0, 436, 5, 479, 5, TILE_GRASS},
+        {0, 0, 67, 479, 67, TILE_DIRT},
+        {1, 0, 67, 479, 67, TILE_DIRT},
+        {1, 0, 15, 33, 67, TILE_DIRT},
+        {1, 436, 0, 479, 67, TILE_DIRT},
     };
     for (const Landmark& l : cases)
         for (int c = l.c0; c <= l.c1; ++c)
@@ -135,8 +144,7 @@ TEST_F(MapsTest, TileCountsMatchPerCharacterAndPlane) {
     for (int plane = 0; plane < 2; ++plane) {
         for (int c = 0; c < MAP_COLUMNS; ++c)
             for (int r = 0; r < MAP_ROWS; ++r) ++counts[plane][Cell(plane, c, r)];
-        for (int id = 0; id < TILE_COUNT; ++id)
-            by_character[plane][uint8_t(tile_alphabet[id])] += counts[plane][id];
+        for (int id = 0; id < TILE_COUNT; ++id) by_character[plane][uint8_t(tile_alphabet[id])] += counts[plane][id];
     }
     int listed[2] = {};
     for (const TableRow& row : Section("counts")) {

@@ -1,6 +1,7 @@
+#include "game/movement.h"
+
 #include <vector>
 
-#include "game/movement.h"
 #include "tests/unit/game_fixture.h"
 
 using namespace game_fixture;
@@ -228,20 +229,19 @@ TEST_P(FrameChoiceTest, FrameFollowsMotionAndLife) {
     EXPECT_EQ(ChoosePlayerFrame(), c.frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FrameChoiceTest,
-    ::testing::Values(FrameCase{"Stand", 1, false, 0, 0, 0, FRAME_STAND},
-                      FrameCase{"CreepStandsFacingRight", 1, false, 0, 0.02f, 0, FRAME_STAND + 1},
-                      FrameCase{"WalkRight", 1, false, 0, 0.2f, 0, FRAME_WALK + 1},
-                      FrameCase{"WalkLeft", 1, false, 0, -0.2f, 0, FRAME_WALK},
-                      FrameCase{"Rise", 1, true, 0, 0, -0.3f, FRAME_RISE},
-                      FrameCase{"RiseSlow", 1, true, 0, 0, -0.05f, FRAME_RISE_SLOW},
-                      FrameCase{"Fall", 1, true, 0, 0, 0.3f, FRAME_FALL},
-                      FrameCase{"FallSlow", 1, true, 0, 0, 0, FRAME_FALL_SLOW},
-                      FrameCase{"DeadGround", 0, false, 0, 0, 0, FRAME_DEAD_GROUND},
-                      FrameCase{"DeadGroundShifted", 0, false, 1, 0, 0, FRAME_DEAD_GROUND_SHIFTED},
-                      FrameCase{"DeadAir", 0, true, 1, 0, 0, FRAME_DEAD_AIR}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FrameChoiceTest,
+                         ::testing::Values(FrameCase{"Stand", 1, false, 0, 0, 0, FRAME_STAND},
+                                           FrameCase{"CreepStandsFacingRight", 1, false, 0, 0.02f, 0, FRAME_STAND + 1},
+                                           FrameCase{"WalkRight", 1, false, 0, 0.2f, 0, FRAME_WALK + 1},
+                                           FrameCase{"WalkLeft", 1, false, 0, -0.2f, 0, FRAME_WALK},
+                                           FrameCase{"Rise", 1, true, 0, 0, -0.3f, FRAME_RISE},
+                                           FrameCase{"RiseSlow", 1, true, 0, 0, -0.05f, FRAME_RISE_SLOW},
+                                           FrameCase{"Fall", 1, true, 0, 0, 0.3f, FRAME_FALL},
+                                           FrameCase{"FallSlow", 1, true, 0, 0, 0, FRAME_FALL_SLOW},
+                                           FrameCase{"DeadGround", 0, false, 0, 0, 0, FRAME_DEAD_GROUND},
+                                           FrameCase{"DeadGroundShifted", 0, false, 1, 0, 0, FRAME_DEAD_GROUND_SHIFTED},
+                                           FrameCase{"DeadAir", 0, true, 1, 0, 0, FRAME_DEAD_AIR}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MovementTest, OverlappingSolidTilesLeavesTheAirJumpDisarmed) {
     StandOnFloor(200);
@@ -289,9 +289,7 @@ struct AccelerationCase {
     double step;
 };
 
-static void PrintTo(const AccelerationCase& c, std::ostream* os) {
-    *os << "key " << c.key << " from " << c.start;
-}
+static void PrintTo(const AccelerationCase& c, std::ostream* os) { *os << "key " << c.key << " from " << c.start; }
 class AccelerationPrecisionTest : public MovementTest, public ::testing::WithParamInterface<AccelerationCase> {};
 
 // Turning round from full speed crosses zero, where float and double sums part.

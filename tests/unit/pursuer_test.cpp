@@ -1,13 +1,14 @@
+#include "game/pursuer.h"
+
 #include <cmath>
 #include <vector>
 
-#include "game/pursuer.h"
 #include "tests/unit/game_fixture.h"
 
 using namespace game_fixture;
 
 class PursuerTest : public GameTest {
-  protected:
+protected:
     // Awake with the countdown over: it chases from the next step on.
     void Hunting(float x, float y) {
         pursuer_awake = 1;
@@ -75,8 +76,8 @@ TEST_P(CatchTest, CatchesWithinSixteenPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, CatchTest,
-                         ::testing::Values(CatchCase{16.0f, true}, CatchCase{-16.0f, true},
-                                           CatchCase{16.5f, false}, CatchCase{-16.5f, false}));
+                         ::testing::Values(CatchCase{16.0f, true}, CatchCase{-16.0f, true}, CatchCase{16.5f, false},
+                                           CatchCase{-16.5f, false}));
 
 struct AxisCase {
     float dx;
@@ -165,12 +166,13 @@ TEST_P(SleepPictureTest, SleepingFormLooksAtANearPlayerElseIdles) {
     EXPECT_EQ(body.vertices[0].vpos[1], 304 + pursuer_y - player_y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SleepPictureTest,
-    ::testing::Values(SleepCase{"NearOnTheRight", 220, 0, 0, 64}, SleepCase{"NearOnTheLeft", -220, 0, 0, 80},
-                      SleepCase{"SamePlace", 0, 0, 1, 144}, SleepCase{"FarIdleA", 221, 0, 0, 96},
-                      SleepCase{"FarIdleB", -221, 63, 0, 112}, SleepCase{"FarIdleWraps", 500, 127, 1, 160}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SleepPictureTest,
+                         ::testing::Values(SleepCase{"NearOnTheRight", 220, 0, 0, 64},
+                                           SleepCase{"NearOnTheLeft", -220, 0, 0, 80},
+                                           SleepCase{"SamePlace", 0, 0, 1, 144}, SleepCase{"FarIdleA", 221, 0, 0, 96},
+                                           SleepCase{"FarIdleB", -221, 63, 0, 112},
+                                           SleepCase{"FarIdleWraps", 500, 127, 1, 160}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PursuerTest, IdlePicturesAlternateEverySixtyFourFrames) {
     pursuer_x = player_x + 300.0f;

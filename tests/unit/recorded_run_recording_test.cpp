@@ -3,7 +3,6 @@
 // from a finished file and from one cut off before its end line.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <array>
@@ -55,33 +54,55 @@ constexpr int FRAME_TICKS = 10;
 // keys together with the keyboard.
 void PushInputOf(int frame) {
     switch (frame) {
-        case 0: fake_sdl::PushControllerAdded(0); fake_sdl::PushKeyDown(SDL_SCANCODE_RETURN); break;
-        case 1: fake_sdl::PushKeyUp(SDL_SCANCODE_RETURN); break;
-        case 3: fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_A, true); break;
-        case 4: fake_sdl::PushKeyDown(SDL_SCANCODE_UP); fake_sdl::PushKeyDown(SDL_SCANCODE_UP, true); break;
-        case 5: fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_A, false); break;
-        case 7: fake_sdl::PushKeyUp(SDL_SCANCODE_UP); break;
-        case 8:
-            fake_sdl::PushControllerAxis(PAD, SDL_CONTROLLER_AXIS_LEFTX, -20000);
-            fake_sdl::PushKeyDown(SDL_SCANCODE_A);  // a key the format has no name for
-            break;
-        case 9:
-            fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_B, true);
-            fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_B, false);
-            break;
-        case 10:
-            fake_sdl::PushControllerAxis(PAD, SDL_CONTROLLER_AXIS_LEFTX, 0);
-            fake_sdl::PushKeyUp(SDL_SCANCODE_A);
-            break;
-        case 12:
-            fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_BACK, true);
-            fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
-            fake_sdl::PushKeyDown(SDL_SCANCODE_Q);
-            break;
-        case 13: fake_sdl::PushControllerRemoved(PAD); break;
-        case 60: fake_sdl::PushKeyDown(SDL_SCANCODE_RIGHT); break;
-        case 120: fake_sdl::PushKeyUp(SDL_SCANCODE_RIGHT); fake_sdl::PushKeyUp(SDL_SCANCODE_Q); break;
-        default: break;
+    case 0:
+        fake_sdl::PushControllerAdded(0);
+        fake_sdl::PushKeyDown(SDL_SCANCODE_RETURN);
+        break;
+    case 1:
+        fake_sdl::PushKeyUp(SDL_SCANCODE_RETURN);
+        break;
+    case 3:
+        fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_A, true);
+        break;
+    case 4:
+        fake_sdl::PushKeyDown(SDL_SCANCODE_UP);
+        fake_sdl::PushKeyDown(SDL_SCANCODE_UP, true);
+        break;
+    case 5:
+        fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_A, false);
+        break;
+    case 7:
+        fake_sdl::PushKeyUp(SDL_SCANCODE_UP);
+        break;
+    case 8:
+        fake_sdl::PushControllerAxis(PAD, SDL_CONTROLLER_AXIS_LEFTX, -20000);
+        fake_sdl::PushKeyDown(SDL_SCANCODE_A);  // a key the format has no name for
+        break;
+    case 9:
+        fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_B, true);
+        fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_B, false);
+        break;
+    case 10:
+        fake_sdl::PushControllerAxis(PAD, SDL_CONTROLLER_AXIS_LEFTX, 0);
+        fake_sdl::PushKeyUp(SDL_SCANCODE_A);
+        break;
+    case 12:
+        fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_BACK, true);
+        fake_sdl::PushControllerButton(PAD, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+        fake_sdl::PushKeyDown(SDL_SCANCODE_Q);
+        break;
+    case 13:
+        fake_sdl::PushControllerRemoved(PAD);
+        break;
+    case 60:
+        fake_sdl::PushKeyDown(SDL_SCANCODE_RIGHT);
+        break;
+    case 120:
+        fake_sdl::PushKeyUp(SDL_SCANCODE_RIGHT);
+        fake_sdl::PushKeyUp(SDL_SCANCODE_Q);
+        break;
+    default:
+        break;
     }
 }
 
@@ -90,13 +111,11 @@ void PushInputOf(int frame) {
 struct FrameInput {
     std::array<uint8_t, 512> keys;
     int last_pressed;
-    bool operator==(const FrameInput& other) const {
-        return keys == other.keys && last_pressed == other.last_pressed;
-    }
+    bool operator==(const FrameInput& other) const { return keys == other.keys && last_pressed == other.last_pressed; }
 };
 
 class RecordingTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         platform_fixture::ResetPlatform(keys_);
         integer_scale = 1;
@@ -129,8 +148,10 @@ class RecordingTest : public testing::Test {
         size_t next = 0;
         for (int frame = 0; frame <= run.end_frame; ++frame) {
             for (; next < run.events.size() && run.events[next].frame == frame; ++next) {
-                if (run.events[next].down) fake_sdl::PushKeyDown(run.events[next].scancode);
-                else fake_sdl::PushKeyUp(run.events[next].scancode);
+                if (run.events[next].down)
+                    fake_sdl::PushKeyDown(run.events[next].scancode);
+                else
+                    fake_sdl::PushKeyUp(run.events[next].scancode);
             }
             UpdateInput();
             FrameInput input{};

@@ -1,6 +1,8 @@
 // Replays the recorded runs in tests/data/runs through the real game code,
 // frame by frame, and checks that the things a player would see happen, in
 // order and under their conditions. Each event is reported with its frame.
+#include "tools/replay/recorded_run.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include "game/game_state.h"
 #include "game/sequence.h"
 #include "platform/input.h"
-#include "tools/replay/recorded_run.h"
 #include "tools/replay/run_driver.h"
 #include "world/grid.h"
 #include "world/tiles.h"
@@ -31,8 +32,8 @@ struct Snapshot {
 };
 
 Snapshot Take() {
-    return {current_stage, player_x,           player_y,         player_alive != 0, has_ring != 0, pursuer_awake != 0,
-            current_plane, checkpoint_index, ending_frame};
+    return {current_stage,      player_x,      player_y,         player_alive != 0, has_ring != 0,
+            pursuer_awake != 0, current_plane, checkpoint_index, ending_frame};
 }
 
 bool AtStart(const Snapshot& s) { return s.x == PLAYER_START_X && s.y == PLAYER_START_Y; }
@@ -62,7 +63,7 @@ int BrokenFloors() {
 struct Replay {
     std::vector<std::string> events;
     std::vector<std::pair<int, std::string>> timed;  // each event with its frame
-    Snapshot at_ring{};  // the state in the frame the ring was taken
+    Snapshot at_ring{};                              // the state in the frame the ring was taken
 };
 
 // What changed between two frames, as a player would name it. Conditions
@@ -168,9 +169,7 @@ void PrintTo(const RunCase& c, std::ostream* os) { *os << c.file; }
 
 class RecordedRunTest : public ::testing::TestWithParam<RunCase> {};
 
-TEST_P(RecordedRunTest, EventsHappenInOrderAtTheirFrames) {
-    EXPECT_EQ(Play(GetParam().file).timed, GetParam().events);
-}
+TEST_P(RecordedRunTest, EventsHappenInOrderAtTheirFrames) { EXPECT_EQ(Play(GetParam().file).timed, GetParam().events); }
 
 const RunCase run_cases[] = {
     {"finish.run",
@@ -196,7 +195,11 @@ const RunCase run_cases[] = {
       {4472, "exit touched"},
       {6027, "closing picture"}}},
     {"death_retry.run",
-     {{0, "title key"}, {555, "play begins"}, {1269, "ring taken"}, {1620, "pursuer awake"}, {1875, "death"},
+     {{0, "title key"},
+      {555, "play begins"},
+      {1269, "ring taken"},
+      {1620, "pursuer awake"},
+      {1875, "death"},
       {1930, "retry"}}},
     {"restart.run", {{0, "title key"}, {555, "play begins"}, {1269, "ring taken"}, {1356, "restart"}}},
     {"restart_finish.run",

@@ -54,9 +54,7 @@ TEST_F(RenderQueueTest, LastQuadOfTheFrameFillsTheLowerHalf) {
 // uploaded after the queue was full.
 static size_t calls_when_full;
 
-static void ReportUploadsAtExit() {
-    std::fprintf(stderr, "uploads after full: %d\n", UploadsSince(calls_when_full));
-}
+static void ReportUploadsAtExit() { std::fprintf(stderr, "uploads after full: %d\n", UploadsSince(calls_when_full)); }
 
 TEST_F(RenderQueueTest, FullQueueIsFatalBeforeAnyUpload) {
     struct Case {

@@ -28,10 +28,9 @@ TEST_F(ShadersTest, BuildsVertexThenFragmentAndLinks) {
     EXPECT_EQ(fake_gl::attachments[1].first, program);
     EXPECT_NE(fake_gl::attachments[0].second, fake_gl::attachments[1].second);
 
-    const std::vector<std::string> order = {"glCreateProgram", "glCreateShader",  "glCreateShader",
-                                            "glAttachShader",  "glAttachShader",  "glShaderSource",
-                                            "glShaderSource",  "glCompileShader", "glCompileShader",
-                                            "glGetShaderiv",   "glGetShaderiv",   "glLinkProgram",
+    const std::vector<std::string> order = {"glCreateProgram", "glCreateShader", "glCreateShader", "glAttachShader",
+                                            "glAttachShader",  "glShaderSource", "glShaderSource", "glCompileShader",
+                                            "glCompileShader", "glGetShaderiv",  "glGetShaderiv",  "glLinkProgram",
                                             "glGetProgramiv"};
     EXPECT_EQ(fake_gl::calls, order);
 }
@@ -45,13 +44,25 @@ TEST_F(ShadersTest, FailureReportsNameTheProgramAndCarryTheLogs) {
         std::map<int, std::string> logs;
         std::string report;
     } cases[] = {
-        {"fragment only, second program", 1, {3}, false, {{3, "0:9: bad"}},
+        {"fragment only, second program",
+         1,
+         {3},
+         false,
+         {{3, "0:9: bad"}},
          "Shader program #1\nFragment shader compilation failed.\n\n  Vertex log:\n<empty>\n"
          "  Fragment log:\n0:9: bad"},
-        {"vertex only, with a fragment log anyway", 0, {0}, false, {{0, "V!"}, {1, "warning\n"}},
+        {"vertex only, with a fragment log anyway",
+         0,
+         {0},
+         false,
+         {{0, "V!"}, {1, "warning\n"}},
          "Shader program #0\nVertex shader compilation failed.\n\n  Vertex log:\nV!\n"
          "  Fragment log:\nwarning\n"},
-        {"both shaders", 0, {0, 1}, false, {{0, "V"}, {1, "F"}},
+        {"both shaders",
+         0,
+         {0, 1},
+         false,
+         {{0, "V"}, {1, "F"}},
          "Shader program #0\nVertex shader compilation failed.\nFragment shader compilation failed."
          "\n\n  Vertex log:\nV\n  Fragment log:\nF"},
         {"link with an empty log", 0, {}, true, {}, "Shader program #0\n Linking failed.\n\n  Log:\n<empty>"},

@@ -1,6 +1,7 @@
+#include "platform/signals.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +16,6 @@
 #include "platform/errors.h"
 #include "platform/exit_stack.h"
 #include "platform/input_update.h"
-#include "platform/signals.h"
 #include "render/graphics.h"
 #include "tests/unit/platform_fixture.h"
 
@@ -41,8 +41,7 @@ void SendFromAnotherProcess(int signal_number) {
         kill(parent, signal_number);
         _exit(0);
     }
-    while (waitpid(child, nullptr, 0) == -1 && errno == EINTR) {
-    }
+    while (waitpid(child, nullptr, 0) == -1 && errno == EINTR) {}
 }
 
 // The main thread's event polls, one per frame.
@@ -59,14 +58,14 @@ void SendFromAnotherProcess(int signal_number) {
 
 std::string Reason(int signal_number) {
     switch (signal_number) {
-        case SIGILL:
-            return "Obrisk - Error: SIGILL: Illegal instruction.\n";
-        case SIGFPE:
-            return "Obrisk - Error: SIGFPE: Floating point error.\n";
-        case SIGSEGV:
-            return "Obrisk - Error: SIGSEGV: Segmentation violation.\n";
-        default:
-            return "Obrisk - Error: SIGABRT: Abnormal termination.\n";
+    case SIGILL:
+        return "Obrisk - Error: SIGILL: Illegal instruction.\n";
+    case SIGFPE:
+        return "Obrisk - Error: SIGFPE: Floating point error.\n";
+    case SIGSEGV:
+        return "Obrisk - Error: SIGSEGV: Segmentation violation.\n";
+    default:
+        return "Obrisk - Error: SIGABRT: Abnormal termination.\n";
     }
 }
 

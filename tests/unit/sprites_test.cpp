@@ -1,15 +1,14 @@
+#include "render/sprites.h"
+
 #include <functional>
 
-#include "render/sprites.h"
 #include "tests/unit/render_fixture.h"
 
 using SpritesTest = render_fixture::RenderTest;
 
 static const int SLOT = 7;
 
-static const QueueQuad& SlotQuad(int slot) {
-    return fake_gl::Quad(SPRITE_SLOT_BASE_VERTEX / 4 + slot);
-}
+static const QueueQuad& SlotQuad(int slot) { return fake_gl::Quad(SPRITE_SLOT_BASE_VERTEX / 4 + slot); }
 
 static void ExpectCorners(const QueueQuad& quad, const float (&vpos)[4][2], const float (&tpos)[4][2],
                           float tolerance) {
@@ -54,26 +53,42 @@ TEST_F(SpritesTest, EveryMemberWritesOneQuadWithItsColoursToItsFamily) {
         const ColorTransform* colors[4];  // vertices 0..3
     } cases[] = {
         {"DrawSprite", false, [] { DrawSprite(10, 20, 16, 8, 32, 48, 16, 8); }, {&n, &n, &n, &n}},
-        {"DrawSpriteRotated", false, [] { DrawSpriteRotated(10, 20, 16, 8, 32, 48, 16, 8, 0, 5, 3); },
+        {"DrawSpriteRotated",
+         false,
+         [] { DrawSpriteRotated(10, 20, 16, 8, 32, 48, 16, 8, 0, 5, 3); },
          {&n, &n, &n, &n}},
         {"DrawSpriteTinted", false, [&] { DrawSpriteTinted(10, 20, 16, 8, 32, 48, 16, 8, a); }, {&a, &a, &a, &a}},
-        {"DrawSpriteCornerTinted", false, [&] { DrawSpriteCornerTinted(10, 20, 16, 8, 32, 48, 16, 8, a, b, c, d); },
+        {"DrawSpriteCornerTinted",
+         false,
+         [&] { DrawSpriteCornerTinted(10, 20, 16, 8, 32, 48, 16, 8, a, b, c, d); },
          {&a, &b, &d, &c}},
-        {"DrawSpriteRotatedTinted", false,
-         [&] { DrawSpriteRotatedTinted(10, 20, 16, 8, 32, 48, 16, 8, 0, 5, 3, a); }, {&a, &a, &a, &a}},
-        {"DrawSpriteRotatedCornerTinted", false,
+        {"DrawSpriteRotatedTinted",
+         false,
+         [&] { DrawSpriteRotatedTinted(10, 20, 16, 8, 32, 48, 16, 8, 0, 5, 3, a); },
+         {&a, &a, &a, &a}},
+        {"DrawSpriteRotatedCornerTinted",
+         false,
          [&] { DrawSpriteRotatedCornerTinted(10, 20, 16, 8, 32, 48, 16, 8, 0, 5, 3, a, b, c, d); },
          {&a, &b, &d, &c}},
         {"WriteSpriteSlot", true, [] { WriteSpriteSlot(SLOT, 10, 20, 16, 8, 32, 48, 16, 8); }, {&n, &n, &n, &n}},
-        {"WriteSpriteSlotRotated", true,
-         [] { WriteSpriteSlotRotated(SLOT, 10, 20, 16, 8, 32, 48, 16, 8, 0, 5, 3); }, {&n, &n, &n, &n}},
-        {"WriteSpriteSlotTinted", true, [&] { WriteSpriteSlotTinted(SLOT, 10, 20, 16, 8, 32, 48, 16, 8, a); },
+        {"WriteSpriteSlotRotated",
+         true,
+         [] { WriteSpriteSlotRotated(SLOT, 10, 20, 16, 8, 32, 48, 16, 8, 0, 5, 3); },
+         {&n, &n, &n, &n}},
+        {"WriteSpriteSlotTinted",
+         true,
+         [&] { WriteSpriteSlotTinted(SLOT, 10, 20, 16, 8, 32, 48, 16, 8, a); },
          {&a, &a, &a, &a}},
-        {"WriteSpriteSlotCornerTinted", true,
-         [&] { WriteSpriteSlotCornerTinted(SLOT, 10, 20, 16, 8, 32, 48, 16, 8, a, b, c, d); }, {&a, &b, &d, &c}},
-        {"WriteSpriteSlotRotatedTinted", true,
-         [&] { WriteSpriteSlotRotatedTinted(SLOT, 10, 20, 16, 8, 32, 48, 16, 8, 0, 5, 3, a); }, {&a, &a, &a, &a}},
-        {"WriteSpriteSlotRotatedCornerTinted", true,
+        {"WriteSpriteSlotCornerTinted",
+         true,
+         [&] { WriteSpriteSlotCornerTinted(SLOT, 10, 20, 16, 8, 32, 48, 16, 8, a, b, c, d); },
+         {&a, &b, &d, &c}},
+        {"WriteSpriteSlotRotatedTinted",
+         true,
+         [&] { WriteSpriteSlotRotatedTinted(SLOT, 10, 20, 16, 8, 32, 48, 16, 8, 0, 5, 3, a); },
+         {&a, &a, &a, &a}},
+        {"WriteSpriteSlotRotatedCornerTinted",
+         true,
          [&] { WriteSpriteSlotRotatedCornerTinted(SLOT, 10, 20, 16, 8, 32, 48, 16, 8, 0, 5, 3, a, b, c, d); },
          {&a, &b, &d, &c}},
     };

@@ -1,7 +1,6 @@
 #pragma once
 // Start-up against the fakes, in a fresh folder that holds a blank atlas.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,10 +17,21 @@ namespace startup_fixture {
 
 // The SDL and mixer calls of a start-up that succeeds, in order.
 inline const std::vector<std::string> kStartupCalls = {
-    "SDL_Init",          "SDL_CreateWindow",     "SDL_SetWindowMinimumSize", "SDL_GL_SetAttribute",
-    "SDL_GL_SetAttribute", "SDL_GL_SetAttribute", "SDL_GL_CreateContext",    "Mix_Init",
-    "Mix_OpenAudio",     "Mix_AllocateChannels", "SDL_GetKeyboardState",     "SDL_GL_SetSwapInterval",
-    "SDL_ShowWindow",    "SDL_MaximizeWindow",   "SDL_ShowCursor",
+    "SDL_Init",
+    "SDL_CreateWindow",
+    "SDL_SetWindowMinimumSize",
+    "SDL_GL_SetAttribute",
+    "SDL_GL_SetAttribute",
+    "SDL_GL_SetAttribute",
+    "SDL_GL_CreateContext",
+    "Mix_Init",
+    "Mix_OpenAudio",
+    "Mix_AllocateChannels",
+    "SDL_GetKeyboardState",
+    "SDL_GL_SetSwapInterval",
+    "SDL_ShowWindow",
+    "SDL_MaximizeWindow",
+    "SDL_ShowCursor",
 };
 
 inline std::string Joined(const std::vector<std::string>& names) {
@@ -44,7 +54,7 @@ inline char* plain_argv[] = {program_name, nullptr};
 inline char* nowarn_argv[] = {program_name, nowarn, nullptr};
 
 class StartupTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fake_sdl::Reset();
         fake_mix::Reset();

@@ -1,10 +1,11 @@
+#include "platform/startup.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/input.h"
-#include "platform/startup.h"
 #include "platform/window.h"
 #include "tests/unit/startup_fixture.h"
 #include "world/tiles.h"
@@ -16,7 +17,8 @@ namespace {
 TEST_F(StartupTest, BringsThePlatformUpInOrderAndShowsTheWindow) {
     StartUp(1, plain_argv);
     EXPECT_EQ(fake_sdl::calls, kStartupCalls);
-    EXPECT_EQ(fake_sdl::init_flags, uint32_t(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_NOPARACHUTE));
+    EXPECT_EQ(fake_sdl::init_flags,
+              uint32_t(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_NOPARACHUTE));
     EXPECT_EQ(fake_sdl::window_title, "Obrisk");
     EXPECT_EQ(fake_sdl::window_x, int(SDL_WINDOWPOS_UNDEFINED));
     EXPECT_EQ(fake_sdl::window_y, int(SDL_WINDOWPOS_UNDEFINED));
@@ -103,24 +105,44 @@ TEST_P(StartupFailureDeathTest, ReleasesWhatExistsNewestFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, StartupFailureDeathTest,
-    testing::Values(
-        FailCase{"SdlInit", [] { fake_sdl::failing = {"SDL_Init"}; }, "SDL init failed.", "SDL_Init", {}},
-        FailCase{"Window", [] { fake_sdl::failing = {"SDL_CreateWindow"}; }, "Window init failed.",
-                 "SDL_CreateWindow", {"SDL_Quit"}},
-        FailCase{"Context", [] { fake_sdl::failing = {"SDL_GL_CreateContext"}; },
-                 "OpenGL 3.3 (compatibility profile) context init failed: your videodriver is too old or your "
-                 "videocard is too crappy.",
-                 "SDL_GL_CreateContext", {"SDL_DestroyWindow", "SDL_Quit"}},
-        FailCase{"Glew", [] { fake_gl::failing = {"glewInit"}; }, "GLEW init failed.", "SDL_GL_CreateContext",
-                 {"SDL_GL_DeleteContext", "SDL_DestroyWindow", "SDL_Quit"}},
-        FailCase{"GlErrorAfterGlew", [] { fake_gl::pending_errors = {GL_INVALID_ENUM}; }, "Error at line 1174",
-                 "SDL_GL_CreateContext", {"SDL_GL_DeleteContext", "SDL_DestroyWindow", "SDL_Quit"}},
-        FailCase{"MixerPlugins", [] { fake_sdl::failing = {"Mix_Init"}; }, "SDL mixer plugin init failed.",
-                 "Mix_Init", {"SDL_GL_DeleteContext", "SDL_DestroyWindow", "SDL_Quit"}},
-        FailCase{"AudioOpen", [] { fake_sdl::failing = {"Mix_OpenAudio"}; }, "Audio channel opening failed.",
-                 "Mix_OpenAudio", {"Mix_Quit", "SDL_GL_DeleteContext", "SDL_DestroyWindow", "SDL_Quit"}},
-        FailCase{"Graphics", [] { std::remove("texture"); }, "Can't load `texture`.", "SDL_GL_SetSwapInterval",
-                 {"Mix_CloseAudio", "Mix_Quit", "SDL_GL_DeleteContext", "SDL_DestroyWindow", "SDL_Quit"}}),
+    testing::Values(FailCase{"SdlInit", [] { fake_sdl::failing = {"SDL_Init"}; }, "SDL init failed.", "SDL_Init", {}},
+                    FailCase{"Window",
+                             [] { fake_sdl::failing = {"SDL_CreateWindow"}; },
+                             "Window init failed.",
+                             "SDL_CreateWindow",
+                             {"SDL_Quit"}},
+                    FailCase{
+                        "Context",
+                        [] { fake_sdl::failing = {"SDL_GL_CreateContext"}; },
+                        "OpenGL 3.3 (compatibility profile) context init failed: your videodriver is too old or your "
+                        "videocard is too crappy.",
+                        "SDL_GL_CreateContext",
+                        {"SDL_DestroyWindow", "SDL_Quit"}},
+                    FailCase{"Glew",
+                             [] { fake_gl::failing = {"glewInit"}; },
+                             "GLEW init failed.",
+                             "SDL_GL_CreateContext",
+                             {"SDL_GL_DeleteContext", "SDL_DestroyWindow", "SDL_Quit"}},
+                    FailCase{"GlErrorAfterGlew",
+                             [] { fake_gl::pending_errors = {GL_INVALID_ENUM}; },
+                             "Error at line 1174",
+                             "SDL_GL_CreateContext",
+                             {"SDL_GL_DeleteContext", "SDL_DestroyWindow", "SDL_Quit"}},
+                    FailCase{"MixerPlugins",
+                             [] { fake_sdl::failing = {"Mix_Init"}; },
+                             "SDL mixer plugin init failed.",
+                             "Mix_Init",
+                             {"SDL_GL_DeleteContext", "SDL_DestroyWindow", "SDL_Quit"}},
+                    FailCase{"AudioOpen",
+                             [] { fake_sdl::failing = {"Mix_OpenAudio"}; },
+                             "Audio channel opening failed.",
+                             "Mix_OpenAudio",
+                             {"Mix_Quit", "SDL_GL_DeleteContext", "SDL_DestroyWindow", "SDL_Quit"}},
+                    FailCase{"Graphics",
+                             [] { std::remove("texture"); },
+                             "Can't load `texture`.",
+                             "SDL_GL_SetSwapInterval",
+                             {"Mix_CloseAudio", "Mix_Quit", "SDL_GL_DeleteContext", "SDL_DestroyWindow", "SDL_Quit"}}),
     [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 const char kChannelWarning[] =

@@ -1,3 +1,5 @@
+#include "platform/state_loop.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include "game/title.h"
 #include "platform/exit_stack.h"
 #include "platform/input.h"
-#include "platform/state_loop.h"
 #include "tests/fakes/fake_gl.h"
 #include "tests/fakes/fake_sdl.h"
 

@@ -1,7 +1,8 @@
+#include "render/text.h"
+
 #include <cstring>
 #include <vector>
 
-#include "render/text.h"
 #include "tests/unit/render_fixture.h"
 
 using TextTest = render_fixture::RenderTest;

@@ -1,4 +1,6 @@
 // The map parser and the legend's fixed points.
+#include "world/tiles.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,14 +8,13 @@
 #include <string>
 
 #include "tests/fakes/fake_sdl.h"
-#include "world/tiles.h"
 
 namespace {
 
 uint8_t Cell(const TileGrid& grid, int c, int r) { return grid[c * GRID_ROWS + r]; }
 
 class ParserTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fake_sdl::Reset();
         std::memset(grid, 0, sizeof grid);
@@ -24,7 +25,7 @@ class ParserTest : public ::testing::Test {
 TEST_F(ParserTest, EveryCharacterBecomesItsFirstPositionInTheAlphabet) {
     // The bar stands twice in the alphabet; the parser never yields 14.
     ParseLevelMap(" #*/=-qQ@Pp^+|:[]{}&%$lOS!WHY~0_.v", grid);
-    const uint8_t expected[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17,
+    const uint8_t expected[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 15, 16, 17,
                                 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
     for (int c = 0; c < int(sizeof expected); ++c) EXPECT_EQ(Cell(grid, c, 0), expected[c]) << "column " << c;
 }
@@ -80,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Characters, InvalidTileTest,
 TEST(LegendTest, IdsBeyondTheLegendHaveNoProperties) {
     EXPECT_EQ(std::strlen(tile_alphabet), size_t(TILE_COUNT));
     for (int id = TILE_COUNT; id < 256; ++id) {
-        EXPECT_EQ(solid_table[id] | behind_table[id] | border_table[id] | connect_table[id] |
-                      step_sound_table[0][id] | step_sound_table[1][id],
+        EXPECT_EQ(solid_table[id] | behind_table[id] | border_table[id] | connect_table[id] | step_sound_table[0][id] |
+                      step_sound_table[1][id],
                   0)
             << "id " << id;
     }

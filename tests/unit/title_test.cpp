@@ -1,13 +1,14 @@
+#include "game/title.h"
+
 #include <vector>
 
-#include "game/title.h"
 #include "platform/state_loop.h"
 #include "tests/unit/game_fixture.h"
 
 using namespace game_fixture;
 
 class TitleTest : public GameTest {
-  protected:
+protected:
     void SetUp() override {
         GameTest::SetUp();
         EnterTitle();
@@ -30,11 +31,10 @@ TEST_F(TitleTest, LoadsTheMusicAndEverySoundInOrder) {
     fake_mix::Reset();
     EnterTitle();
     const std::vector<std::string> expected = {
-        "audio/wind.mp3",       "audio/door.wav",  "audio/dirtstep.wav", "audio/grassstep.wav",
-        "audio/solidstep.wav",  "audio/podlanding.wav", "audio/shift.wav",  "audio/shiftback.wav",
-        "audio/checkpoint.wav", "audio/pickring.wav",   "audio/blip.wav",   "audio/burn.wav",
-        "audio/break.wav",      "audio/roar.wav",       "audio/roar2.wav",  "audio/tp1.wav",
-        "audio/tp2.wav"};
+        "audio/wind.mp3",       "audio/door.wav",  "audio/dirtstep.wav",  "audio/grassstep.wav",  "audio/solidstep.wav",
+        "audio/podlanding.wav", "audio/shift.wav", "audio/shiftback.wav", "audio/checkpoint.wav", "audio/pickring.wav",
+        "audio/blip.wav",       "audio/burn.wav",  "audio/break.wav",     "audio/roar.wav",       "audio/roar2.wav",
+        "audio/tp1.wav",        "audio/tp2.wav"};
     EXPECT_EQ(fake_mix::loaded_paths, expected);
     EXPECT_STREQ(fake_mix::PathOf(shift_sounds[1]), "audio/shift.wav");
     EXPECT_STREQ(fake_mix::PathOf(shift_sounds[0]), "audio/shiftback.wav");

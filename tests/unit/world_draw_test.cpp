@@ -1,5 +1,7 @@
 // World drawing read back from the fake GL queue buffer: quad positions,
 // atlas rectangles and their order.
+#include "world/world_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include "tests/fakes/fake_gl.h"
 #include "world/grid.h"
 #include "world/tiles.h"
-#include "world/world_draw.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int Find(const std::vector<Drawn>& quads, float x, float y, float ty) {
 void Put(int plane, int c, int r, uint8_t id) { tile_grids[plane][c * GRID_ROWS + r] = id; }
 
 class WorldDrawTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fake_gl::Reset();
         queued_quads = 0;
@@ -171,16 +172,16 @@ TEST_F(WorldDrawTest, AnimatedTileCyclesOverSixtyFourBackPasses) {
 }
 
 TEST_F(WorldDrawTest, AnimatedTileOutsideTheViewIsNotDrawn) {
-    Put(0, 1, 5, TILE_ANIMATED);   // left of a view that starts at column 2
-    Put(0, 10, 40, TILE_ANIMATED); // below a view that ends at row 34
+    Put(0, 1, 5, TILE_ANIMATED);    // left of a view that starts at column 2
+    Put(0, 10, 40, TILE_ANIMATED);  // below a view that ends at row 34
     DrawTilesBehind(32, 32, 0, 0);
     EXPECT_EQ(queued_quads, 0);
 }
 
 TEST_F(WorldDrawTest, LaterBackTilesCoverTheAnimation) {
-    Put(0, 5, 4, TILE_DIRT);   // same column, above: drawn before
+    Put(0, 5, 4, TILE_DIRT);  // same column, above: drawn before
     Put(0, 5, 5, TILE_ANIMATED);
-    Put(0, 6, 4, TILE_WALL);   // next column: drawn after, over the picture
+    Put(0, 6, 4, TILE_WALL);  // next column: drawn after, over the picture
     DrawTilesBehind(0, 0, 0, 0);
     const std::vector<Drawn> q = Queued();
     const int above = Find(q, 80, 64, 16), animated = Find(q, 64, 48, 96), next = Find(q, 96, 64, 16);

@@ -107,18 +107,18 @@ static const char* const GLYPHS[95] = {
 };
 
 const char* GlyphRows(char c) {
-  int i = c - 32;
-  return GLYPHS[i >= 0 && i < 95 ? i : 0];
+    int i = c - 32;
+    return GLYPHS[i >= 0 && i < 95 ? i : 0];
 }
 
 static bool GlyphSet(const char* rows, int gx, int gy) {
-  return gx >= 0 && gx < 5 && gy >= 0 && gy < 9 && rows[gy * 6 + gx] == '#';
+    return gx >= 0 && gx < 5 && gy >= 0 && gy < 9 && rows[gy * 6 + gx] == '#';
 }
 
 static bool InkToTheRight(const char* rows, int gx, int gy) {
-  for (int x = gx + 1; x < 5; x++)
-    if (GlyphSet(rows, x, gy)) return true;
-  return false;
+    for (int x = gx + 1; x < 5; x++)
+        if (GlyphSet(rows, x, gy)) return true;
+    return false;
 }
 
 // Draws one glyph with its shadow; (x, y) is the top of the glyph's first
@@ -127,20 +127,20 @@ static bool InkToTheRight(const char* rows, int gx, int gy) {
 // it would cut strokes apart, and h would read as k. The font's cells clip
 // to 9 rows so that a descender's shadow stays inside the cell.
 static void DrawGlyph(int x, int y, const char* rows, Rgba color, int height) {
-  for (int gy = 0; gy < height; gy++)
-    for (int gx = 0; gx < 6; gx++) {
-      if (GlyphSet(rows, gx, gy))
-        Put(x + gx, y + gy, color);
-      else if (GlyphSet(rows, gx - 1, gy - 1) && !InkToTheRight(rows, gx, gy))
-        Put(x + gx, y + gy, FONT_SHADOW);
-    }
+    for (int gy = 0; gy < height; gy++)
+        for (int gx = 0; gx < 6; gx++) {
+            if (GlyphSet(rows, gx, gy))
+                Put(x + gx, y + gy, color);
+            else if (GlyphSet(rows, gx - 1, gy - 1) && !InkToTheRight(rows, gx, gy))
+                Put(x + gx, y + gy, FONT_SHADOW);
+        }
 }
 
 void DrawSmallText(int x, int y, const char* text, Rgba color) {
-  for (int i = 0; text[i]; i++) DrawGlyph(x + 6 * i, y, GlyphRows(text[i]), color, 10);
+    for (int i = 0; text[i]; i++) DrawGlyph(x + 6 * i, y, GlyphRows(text[i]), color, 10);
 }
 
 void DrawFont() {
-  // row 0 of each cell stays clear above the capitals
-  for (int i = 0; i < GLYPH_COUNT; i++) DrawGlyph(GlyphCell(i).x, GlyphCell(i).y + 1, GLYPHS[i], FONT_LIGHT, 9);
+    // row 0 of each cell stays clear above the capitals
+    for (int i = 0; i < GLYPH_COUNT; i++) DrawGlyph(GlyphCell(i).x, GlyphCell(i).y + 1, GLYPHS[i], FONT_LIGHT, 9);
 }

@@ -7,31 +7,31 @@
 #include "tools/atlas/plane_palettes.h"
 
 static void PaintOverlay(int mask, int plane) {
-  const int x0 = OverlayCell(plane, mask).x, y0 = OverlayCell(plane, mask).y;
-  Rgba dark = WithAlpha(PlanePalette(plane).colors['k'], 255);
-  Rgba lip = plane ? Rgba{190, 255, 250, 120} : Rgba{255, 250, 200, 110};
-  Rgba shade = WithAlpha(dark, 80);
-  bool top = mask & 1, bottom = mask & 2, left = mask & 4, right = mask & 8;
-  for (int i = 0; i < 16; i++) {
-    if (top) Blend(x0 + i, y0 + 1, lip);
-    if (left) Blend(x0 + 1, y0 + i, WithAlpha(lip, 50));
-    if (bottom) Blend(x0 + i, y0 + 14, shade);
-    if (right) Blend(x0 + 14, y0 + i, shade);
-  }
-  for (int i = 0; i < 16; i++) {
-    if (top) Put(x0 + i, y0, dark);
-    if (bottom) Put(x0 + i, y0 + 15, dark);
-    if (left) Put(x0, y0 + i, dark);
-    if (right) Put(x0 + 15, y0 + i, dark);
-  }
-  // rounded outer corners: the outline steps in by one texel
-  if (top && left) Put(x0 + 1, y0 + 1, dark);
-  if (top && right) Put(x0 + 14, y0 + 1, dark);
-  if (bottom && left) Put(x0 + 1, y0 + 14, dark);
-  if (bottom && right) Put(x0 + 14, y0 + 14, dark);
+    const int x0 = OverlayCell(plane, mask).x, y0 = OverlayCell(plane, mask).y;
+    Rgba dark = WithAlpha(PlanePalette(plane).colors['k'], 255);
+    Rgba lip = plane ? Rgba{190, 255, 250, 120} : Rgba{255, 250, 200, 110};
+    Rgba shade = WithAlpha(dark, 80);
+    bool top = mask & 1, bottom = mask & 2, left = mask & 4, right = mask & 8;
+    for (int i = 0; i < 16; i++) {
+        if (top) Blend(x0 + i, y0 + 1, lip);
+        if (left) Blend(x0 + 1, y0 + i, WithAlpha(lip, 50));
+        if (bottom) Blend(x0 + i, y0 + 14, shade);
+        if (right) Blend(x0 + 14, y0 + i, shade);
+    }
+    for (int i = 0; i < 16; i++) {
+        if (top) Put(x0 + i, y0, dark);
+        if (bottom) Put(x0 + i, y0 + 15, dark);
+        if (left) Put(x0, y0 + i, dark);
+        if (right) Put(x0 + 15, y0 + i, dark);
+    }
+    // rounded outer corners: the outline steps in by one texel
+    if (top && left) Put(x0 + 1, y0 + 1, dark);
+    if (top && right) Put(x0 + 14, y0 + 1, dark);
+    if (bottom && left) Put(x0 + 1, y0 + 14, dark);
+    if (bottom && right) Put(x0 + 14, y0 + 14, dark);
 }
 
 void DrawBorderOverlays() {
-  for (int plane = 0; plane < 2; plane++)
-    for (int mask = 1; mask < OVERLAY_MASKS; mask++) PaintOverlay(mask, plane);
+    for (int plane = 0; plane < 2; plane++)
+        for (int mask = 1; mask < OVERLAY_MASKS; mask++) PaintOverlay(mask, plane);
 }

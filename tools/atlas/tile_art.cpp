@@ -168,109 +168,109 @@ static Rows EXIT = {
 // form one 32 x 16 slope rising to the right (one texel per two columns),
 // the two right pieces mirror it, the middle is all shingles.
 static char RoofKey(int x, int y, int slope_x) {
-  if (slope_x >= 0) {
-    int edge = 15 - slope_x / 2;
-    if (y < edge) return '.';
-    if (y == edge) return 'k';
-    if (y == edge + 1) return 'T';
-  }
-  if (y == 15) return 'r';
-  int band = y / 4;
-  if (y % 4 == 3 || (x + band * 4) % 8 == 0) return 'r';
-  return y % 4 == 0 ? 'T' : 'R';
+    if (slope_x >= 0) {
+        int edge = 15 - slope_x / 2;
+        if (y < edge) return '.';
+        if (y == edge) return 'k';
+        if (y == edge + 1) return 'T';
+    }
+    if (y == 15) return 'r';
+    int band = y / 4;
+    if (y % 4 == 3 || (x + band * 4) % 8 == 0) return 'r';
+    return y % 4 == 0 ? 'T' : 'R';
 }
 
 static void PaintRoof(int x0, int y0, int piece, int plane) {
-  const Palette& p = PlanePalette(plane);
-  for (int y = 0; y < 16; y++)
-    for (int x = 0; x < 16; x++) {
-      // pieces 0 and 1 are the left slope, 2 the middle, 3 and 4 the mirror
-      int slope_x = piece < 2 ? piece * 16 + x : piece > 2 ? (4 - piece) * 16 + 15 - x : -1;
-      Rgba c = p.colors[static_cast<int>(RoofKey(x, y, slope_x))];
-      if (c.a) Put(x0 + x, y0 + y, c);
-    }
+    const Palette& p = PlanePalette(plane);
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 16; x++) {
+            // pieces 0 and 1 are the left slope, 2 the middle, 3 and 4 the mirror
+            int slope_x = piece < 2 ? piece * 16 + x : piece > 2 ? (4 - piece) * 16 + 15 - x : -1;
+            Rgba c = p.colors[static_cast<int>(RoofKey(x, y, slope_x))];
+            if (c.a) Put(x0 + x, y0 + y, c);
+        }
 }
 
 // A soft halo of one palette key around a point, under what is painted later.
 static void Halo(int x0, int y0, float cx, float cy, float radius, char key, int plane, int peak) {
-  Rgba c = PlanePalette(plane).colors[static_cast<int>(key)];
-  for (int y = 0; y < 16; y++)
-    for (int x = 0; x < 16; x++) {
-      float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / radius;
-      if (d < 1) Blend(x0 + x, y0 + y, WithAlpha(c, static_cast<int>(peak * (1 - d) * (1 - d))));
-    }
+    Rgba c = PlanePalette(plane).colors[static_cast<int>(key)];
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 16; x++) {
+            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / radius;
+            if (d < 1) Blend(x0 + x, y0 + y, WithAlpha(c, static_cast<int>(peak * (1 - d) * (1 - d))));
+        }
 }
 
 // A vertical beam of cold light, solid to the touch.
 static void PaintBarrier(int x0, int y0, int plane) {
-  const Palette& p = PlanePalette(plane);
-  static const int ALPHA[16] = {0, 0, 0, 20, 50, 110, 255, 255, 255, 255, 110, 50, 20, 0, 0, 0};
-  for (int y = 0; y < 16; y++)
-    for (int x = 0; x < 16; x++) {
-      char key = (x == 7 || x == 8) ? 'V' : (x == 6 || x == 9) ? 'C' : 'c';
-      // little sparks run along the beam
-      if ((x == 5 && y % 8 == 2) || (x == 10 && y % 8 == 6)) {
-        Put(x0 + x, y0 + y, p.colors['C']);
-        continue;
-      }
-      if (ALPHA[x]) Put(x0 + x, y0 + y, WithAlpha(p.colors[static_cast<int>(key)], ALPHA[x]));
-    }
+    const Palette& p = PlanePalette(plane);
+    static const int ALPHA[16] = {0, 0, 0, 20, 50, 110, 255, 255, 255, 255, 110, 50, 20, 0, 0, 0};
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 16; x++) {
+            char key = (x == 7 || x == 8) ? 'V' : (x == 6 || x == 9) ? 'C' : 'c';
+            // little sparks run along the beam
+            if ((x == 5 && y % 8 == 2) || (x == 10 && y % 8 == 6)) {
+                Put(x0 + x, y0 + y, p.colors['C']);
+                continue;
+            }
+            if (ALPHA[x]) Put(x0 + x, y0 + y, WithAlpha(p.colors[static_cast<int>(key)], ALPHA[x]));
+        }
 }
 
 static void CheckRows(Rows rows, const char* what) {
-  for (int j = 0; j < 16; j++)
-    if (std::strlen(rows[j]) != 16) {
-      std::fprintf(stderr, "tile %s: row %d is not 16 wide\n", what, j);
-      std::exit(1);
-    }
+    for (int j = 0; j < 16; j++)
+        if (std::strlen(rows[j]) != 16) {
+            std::fprintf(stderr, "tile %s: row %d is not 16 wide\n", what, j);
+            std::exit(1);
+        }
 }
 
 struct TileArt {
-  int id;
-  const char* const* rows;
-  const char* const* backdrop;  // painted first, or null
-  bool mirrored;
+    int id;
+    const char* const* rows;
+    const char* const* backdrop;  // painted first, or null
+    bool mirrored;
 };
 
 static const TileArt TILE_ART[] = {
-    {1, DIRT, nullptr, false},          {2, GRASS, nullptr, false},
-    {3, TALL_GRASS, nullptr, false},    {4, WALL, nullptr, false},
-    {5, WALL_BACK, nullptr, false},     {11, CEILING_PROP, WALL_BACK, false},
-    {12, WINDOW, nullptr, false},       {13, DOOR_CLOSED, nullptr, false},
-    {14, DOOR_OPEN, nullptr, false},    {16, LANDING_LEFT, WALL_BACK, false},
+    {1, DIRT, nullptr, false},           {2, GRASS, nullptr, false},
+    {3, TALL_GRASS, nullptr, false},     {4, WALL, nullptr, false},
+    {5, WALL_BACK, nullptr, false},      {11, CEILING_PROP, WALL_BACK, false},
+    {12, WINDOW, nullptr, false},        {13, DOOR_CLOSED, nullptr, false},
+    {14, DOOR_OPEN, nullptr, false},     {16, LANDING_LEFT, WALL_BACK, false},
     {17, LANDING_LEFT, WALL_BACK, true}, {18, POD_LEFT, WALL_BACK, false},
-    {19, POD_LEFT, WALL_BACK, true},    {20, ANIMATED_ICON, nullptr, false},
-    {21, ROCK, nullptr, false},         {22, RING, nullptr, false},
-    {23, COLUMN, nullptr, false},       {24, BLOCK, nullptr, false},
-    {25, RUBBLE, nullptr, false},       {26, HAZARD, RUBBLE, false},
-    {27, STONE, nullptr, false},        {28, TRUNK, nullptr, false},
-    {29, LEAVES, nullptr, false},       {30, CRUMBLE, nullptr, false},
-    {31, CAVE_PROP, RUBBLE, false},     {32, HAZARD_2, RUBBLE, false},
+    {19, POD_LEFT, WALL_BACK, true},     {20, ANIMATED_ICON, nullptr, false},
+    {21, ROCK, nullptr, false},          {22, RING, nullptr, false},
+    {23, COLUMN, nullptr, false},        {24, BLOCK, nullptr, false},
+    {25, RUBBLE, nullptr, false},        {26, HAZARD, RUBBLE, false},
+    {27, STONE, nullptr, false},         {28, TRUNK, nullptr, false},
+    {29, LEAVES, nullptr, false},        {30, CRUMBLE, nullptr, false},
+    {31, CAVE_PROP, RUBBLE, false},      {32, HAZARD_2, RUBBLE, false},
     {33, EXIT, nullptr, false},
 };
 
 void DrawTiles() {
-  for (const TileArt& t : TILE_ART) {
-    char name[8];
-    std::snprintf(name, sizeof name, "%d", t.id);
-    CheckRows(t.rows, name);
+    for (const TileArt& t : TILE_ART) {
+        char name[8];
+        std::snprintf(name, sizeof name, "%d", t.id);
+        CheckRows(t.rows, name);
+        for (int plane = 0; plane < 2; plane++) {
+            const int x0 = TileCell(plane, t.id).x, y0 = TileCell(plane, t.id).y;
+            const Palette& p = PlanePalette(plane);
+            if (t.backdrop) DrawRows(x0, y0, t.backdrop, 16, p);
+            if (t.id == 11) Halo(x0, y0, 7.5f, 9.5f, 8, 'Y', plane, 150);
+            if (t.id == 33) Halo(x0, y0, 8, 8, 9.5f, 'V', plane, 230);
+            if (t.id == 26) Halo(x0, y0, 8, 8, 10, 'H', plane, 110);
+            if (t.id == 22) Halo(x0, y0, 8, 8, 8, 'Q', plane, 90);
+            DrawRows(x0, y0, t.rows, 16, p, t.mirrored);
+        }
+    }
     for (int plane = 0; plane < 2; plane++) {
-      const int x0 = TileCell(plane, t.id).x, y0 = TileCell(plane, t.id).y;
-      const Palette& p = PlanePalette(plane);
-      if (t.backdrop) DrawRows(x0, y0, t.backdrop, 16, p);
-      if (t.id == 11) Halo(x0, y0, 7.5f, 9.5f, 8, 'Y', plane, 150);
-      if (t.id == 33) Halo(x0, y0, 8, 8, 9.5f, 'V', plane, 230);
-      if (t.id == 26) Halo(x0, y0, 8, 8, 10, 'H', plane, 110);
-      if (t.id == 22) Halo(x0, y0, 8, 8, 8, 'Q', plane, 90);
-      DrawRows(x0, y0, t.rows, 16, p, t.mirrored);
+        for (int piece = 0; piece < 5; piece++) {
+            const AtlasRect roof = TileCell(plane, TILE_ROOF_EDGE_LEFT + piece);
+            PaintRoof(roof.x, roof.y, piece, plane);
+        }
+        const AtlasRect barrier = TileCell(plane, TILE_BARRIER);
+        PaintBarrier(barrier.x, barrier.y, plane);
     }
-  }
-  for (int plane = 0; plane < 2; plane++) {
-    for (int piece = 0; piece < 5; piece++) {
-      const AtlasRect roof = TileCell(plane, TILE_ROOF_EDGE_LEFT + piece);
-      PaintRoof(roof.x, roof.y, piece, plane);
-    }
-    const AtlasRect barrier = TileCell(plane, TILE_BARRIER);
-    PaintBarrier(barrier.x, barrier.y, plane);
-  }
 }

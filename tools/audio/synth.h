@@ -7,21 +7,21 @@ constexpr int RATE = 44100;
 constexpr int MAX_SAMPLES = RATE * 4;
 
 struct Sound {
-  float s[MAX_SAMPLES];
-  int length;
+    float s[MAX_SAMPLES];
+    int length;
 };
 
 // A deterministic noise source; each sound seeds its own.
 struct Noise {
-  uint32_t state;
+    uint32_t state;
 };
 float White(Noise& n);
 
 // A two-pole resonant filter (RBJ biquad); its coefficients may change per
 // sample, as they do for sweeps.
 struct Biquad {
-  float b0, b1, b2, a1, a2;
-  float x1, x2, y1, y2;
+    float b0, b1, b2, a1, a2;
+    float x1, x2, y1, y2;
 };
 enum FilterKind { LOWPASS, HIGHPASS, BANDPASS };
 void SetFilter(Biquad& f, FilterKind kind, float hz, float q);

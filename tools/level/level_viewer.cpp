@@ -33,13 +33,12 @@ constexpr int PASS_ROWS = 33;
 // hazards red, the goal gold.
 const uint8_t* FlatColour(int id) {
     static const uint8_t colours[TILE_COUNT][3] = {
-        {0, 0, 0},       {120, 84, 52},   {70, 160, 60},  {110, 190, 90},  {110, 120, 140},
-        {60, 64, 80},    {150, 60, 50},   {160, 70, 55},  {170, 80, 60},   {160, 70, 55},
-        {150, 60, 50},   {90, 90, 110},   {230, 200, 110}, {90, 55, 30},   {40, 25, 15},
-        {200, 200, 210}, {180, 180, 200}, {180, 180, 200}, {220, 220, 230}, {220, 220, 230},
-        {120, 220, 240}, {130, 130, 130}, {255, 230, 60}, {150, 150, 160},  {100, 100, 120},
-        {70, 55, 45},    {230, 30, 40},   {160, 160, 170}, {100, 70, 40},   {40, 120, 50},
-        {170, 130, 90},  {110, 90, 70},   {255, 90, 20},  {255, 215, 0},
+        {0, 0, 0},       {120, 84, 52},   {70, 160, 60},   {110, 190, 90},  {110, 120, 140}, {60, 64, 80},
+        {150, 60, 50},   {160, 70, 55},   {170, 80, 60},   {160, 70, 55},   {150, 60, 50},   {90, 90, 110},
+        {230, 200, 110}, {90, 55, 30},    {40, 25, 15},    {200, 200, 210}, {180, 180, 200}, {180, 180, 200},
+        {220, 220, 230}, {220, 220, 230}, {120, 220, 240}, {130, 130, 130}, {255, 230, 60},  {150, 150, 160},
+        {100, 100, 120}, {70, 55, 45},    {230, 30, 40},   {160, 160, 170}, {100, 70, 40},   {40, 120, 50},
+        {170, 130, 90},  {110, 90, 70},   {255, 90, 20},   {255, 215, 0},
     };
     return colours[id];
 }
@@ -136,11 +135,16 @@ int main(int argc, char** argv) {
     const char* out_path = nullptr;
     bool marks = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "-plane") && i + 1 < argc) plane = std::atoi(argv[++i]) ? 1 : 0;
-        else if (!std::strcmp(argv[i], "-scale") && i + 1 < argc) scale = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "-atlas") && i + 1 < argc) atlas_path = argv[++i];
-        else if (!std::strcmp(argv[i], "-o") && i + 1 < argc) out_path = argv[++i];
-        else if (!std::strcmp(argv[i], "-marks")) marks = true;
+        if (!std::strcmp(argv[i], "-plane") && i + 1 < argc)
+            plane = std::atoi(argv[++i]) ? 1 : 0;
+        else if (!std::strcmp(argv[i], "-scale") && i + 1 < argc)
+            scale = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "-atlas") && i + 1 < argc)
+            atlas_path = argv[++i];
+        else if (!std::strcmp(argv[i], "-o") && i + 1 < argc)
+            out_path = argv[++i];
+        else if (!std::strcmp(argv[i], "-marks"))
+            marks = true;
         else if (!std::strcmp(argv[i], "-window") && i + 4 < argc) {
             c0 = std::atoi(argv[i + 1]), r0 = std::atoi(argv[i + 2]);
             c1 = std::atoi(argv[i + 3]), r1 = std::atoi(argv[i + 4]);
@@ -151,7 +155,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!out_path || c1 < c0 || r1 < r0) {
-        std::fprintf(stderr, "usage: %s [-plane N] [-window C0 R0 C1 R1] [-scale S] [-atlas PATH] [-marks] -o OUT.png\n",
+        std::fprintf(stderr,
+                     "usage: %s [-plane N] [-window C0 R0 C1 R1] [-scale S] [-atlas PATH] [-marks] -o OUT.png\n",
                      argv[0]);
         return 2;
     }

@@ -34,8 +34,8 @@ constexpr int FAST_DRAW_EVERY = 25;
 
 static RecordedRun run;
 static size_t next_event = 0;
-static int frame = -1;           // index of the frame whose poll is running
-static bool polling = false;     // inside one frame's run of SDL_PollEvent calls
+static int frame = -1;        // index of the frame whose poll is running
+static bool polling = false;  // inside one frame's run of SDL_PollEvent calls
 static int shot_every = 0;
 static std::string shot_dir;
 static bool fast = false;
@@ -50,8 +50,7 @@ static bool PictureWritten(int f) { return shot_every > 0 && f > 0 && (f - 1) % 
 
 extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     const bool last = run.end_frame >= 0 && frame + 1 >= run.end_frame;
-    if (!fast || PictureWritten(frame) || frame % FAST_DRAW_EVERY == 0 || last)
-        __real_glDrawArrays(mode, first, count);
+    if (!fast || PictureWritten(frame) || frame % FAST_DRAW_EVERY == 0 || last) __real_glDrawArrays(mode, first, count);
 }
 
 extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
@@ -74,8 +73,7 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
     }
     // Real events still arrive (closing the window quits), but not the keyboard.
     while (__real_SDL_PollEvent(event)) {
-        if (event->type != SDL_KEYDOWN && event->type != SDL_KEYUP && event->type != SDL_TEXTINPUT)
-            return 1;
+        if (event->type != SDL_KEYDOWN && event->type != SDL_KEYUP && event->type != SDL_TEXTINPUT) return 1;
     }
     polling = false;
     return 0;
@@ -89,8 +87,9 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
 }
 
 static int Usage() {
-    std::fprintf(stderr, "usage: obrisk-replay RUN.txt [--fast] [--shots N DIR]\n"
-                         "Run it from the folder that holds `texture` and audio/.\n");
+    std::fprintf(stderr,
+                 "usage: obrisk-replay RUN.txt [--fast] [--shots N DIR]\n"
+                 "Run it from the folder that holds `texture` and audio/.\n");
     return 2;
 }
 

@@ -31,8 +31,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,8 +52,8 @@ static std::vector<int> release_next;  // momentary presses to let go next frame
 static int plan_line = 0;
 
 [[noreturn]] static void Fail(const std::string& why) {
-    std::fprintf(stderr, "plan line %d: %s (frame %d, x %d, y %d, plane %d, alive %d)\n", plan_line,
-                 why.c_str(), run_frame, player_x, player_y, current_plane, player_alive);
+    std::fprintf(stderr, "plan line %d: %s (frame %d, x %d, y %d, plane %d, alive %d)\n", plan_line, why.c_str(),
+                 run_frame, player_x, player_y, current_plane, player_alive);
     std::exit(1);
 }
 
@@ -161,8 +161,7 @@ int main(int argc, char** argv) {
             KeepUntil([n] { return player_y > n; }, 2000, "the player to go down");
         } else if (move == "above") {
             KeepUntil([n] { return player_y < n; }, 2000, "the player to go up");
-        } else if (move == "shift" || move == "pickup" || move == "restart" || move == "giveup" ||
-                   move == "anykey") {
+        } else if (move == "shift" || move == "pickup" || move == "restart" || move == "giveup" || move == "anykey") {
             Press(move == "shift"     ? SDL_SCANCODE_Z
                   : move == "pickup"  ? SDL_SCANCODE_DOWN
                   : move == "restart" ? SDL_SCANCODE_TAB
@@ -192,10 +191,11 @@ int main(int argc, char** argv) {
         } else {
             Fail("unknown move " + move);
         }
-        std::printf("%4d %-8s frame %5d  x %5d y %4d  plane %d alive %d ring %d energy %4d checkpoint %d "
-                    "pursuer (%.0f, %.0f)%s",
-                    plan_line, move.c_str(), run_frame, player_x, player_y, current_plane, player_alive, has_ring,
-                    energy, checkpoint_index, pursuer_x, pursuer_y, pursuer_awake ? " awake" : "");
+        std::printf(
+            "%4d %-8s frame %5d  x %5d y %4d  plane %d alive %d ring %d energy %4d checkpoint %d "
+            "pursuer (%.0f, %.0f)%s",
+            plan_line, move.c_str(), run_frame, player_x, player_y, current_plane, player_alive, has_ring, energy,
+            checkpoint_index, pursuer_x, pursuer_y, pursuer_awake ? " awake" : "");
         if (closest < 1e9) std::printf(" closest %.0f", closest);
         std::printf("\n");
     }

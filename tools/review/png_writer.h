@@ -4,8 +4,8 @@
 
 // An RGB picture for review, written as PNG.
 struct Picture {
-  int w, h;
-  std::vector<unsigned char> rgb;
+    int w, h;
+    std::vector<unsigned char> rgb;
 };
 
 Picture Blank(int w, int h);

@@ -10,8 +10,8 @@
 // like the atlas's GL_LINEAR filter, times c_mult plus c_off, alpha blended
 // over what lies below. So the tools and tests see the game's own drawing.
 struct Canvas {
-  int w, h;
-  std::vector<float> rgb;  // 0 to 1
+    int w, h;
+    std::vector<float> rgb;  // 0 to 1
 };
 
 Canvas BlankCanvas(int w, int h);

@@ -49,8 +49,24 @@ inline bool ReadTga(const char* path, TgaImage& image) {
 inline bool WriteTga(const char* path, int width, int height, const uint8_t* rgba) {
     std::FILE* file = std::fopen(path, "wb");
     if (!file) return false;
-    const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8),
-                                uint8_t(height), uint8_t(height >> 8), 32, TGA_COLUMNS_LEFT_FIRST};
+    const uint8_t header[18] = {0,
+                                0,
+                                2,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                uint8_t(width),
+                                uint8_t(width >> 8),
+                                uint8_t(height),
+                                uint8_t(height >> 8),
+                                32,
+                                TGA_COLUMNS_LEFT_FIRST};
     bool ok = std::fwrite(header, 1, sizeof header, file) == sizeof header;
     std::vector<uint8_t> row(size_t(width) * 4);
     for (int y = height - 1; ok && y >= 0; --y) {

@@ -20,8 +20,8 @@ static void SetColor(QueueVertex& vertex, const ColorTransform& ct) {
 // Vertices in the order top-left, top-right, bottom-right, bottom-left; the
 // corner transforms come in the order top-left, top-right, bottom-left,
 // bottom-right.
-static QueueQuad BuildQuad(float x, float y, float w, float h, float tx, float ty, float tw, float th,
-                           bool rotated, float angle, float px, float py, const ColorTransform& ct_top_left,
+static QueueQuad BuildQuad(float x, float y, float w, float h, float tx, float ty, float tw, float th, bool rotated,
+                           float angle, float px, float py, const ColorTransform& ct_top_left,
                            const ColorTransform& ct_top_right, const ColorTransform& ct_bottom_left,
                            const ColorTransform& ct_bottom_right) {
     QueueQuad quad{};
@@ -63,15 +63,13 @@ void DrawSprite(float x, float y, float w, float h, float tx, float ty, float tw
     QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, identity, identity, identity, identity));
 }
 
-void DrawSpriteRotated(float x, float y, float w, float h, float tx, float ty, float tw, float th,
-                       float angle, float px, float py) {
+void DrawSpriteRotated(float x, float y, float w, float h, float tx, float ty, float tw, float th, float angle,
+                       float px, float py) {
     CheckRenderQueueSpace();
-    QueueQuadRecord(
-        BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, identity, identity, identity, identity));
+    QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, identity, identity, identity, identity));
 }
 
-void DrawSpriteTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
-                      ColorTransform ct) {
+void DrawSpriteTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th, ColorTransform ct) {
     CheckRenderQueueSpace();
     QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, ct, ct, ct, ct));
 }
@@ -85,23 +83,23 @@ void DrawAtlasSpriteTinted(float x, float y, float w, float h, AtlasRect r, Colo
 }
 
 void DrawSpriteCornerTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
-                            ColorTransform ct_top_left, ColorTransform ct_top_right,
-                            ColorTransform ct_bottom_left, ColorTransform ct_bottom_right) {
+                            ColorTransform ct_top_left, ColorTransform ct_top_right, ColorTransform ct_bottom_left,
+                            ColorTransform ct_bottom_right) {
     CheckRenderQueueSpace();
-    QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, ct_top_left, ct_top_right,
-                              ct_bottom_left, ct_bottom_right));
+    QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, ct_top_left, ct_top_right, ct_bottom_left,
+                              ct_bottom_right));
 }
 
-void DrawSpriteRotatedTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
-                             float angle, float px, float py, ColorTransform ct) {
+void DrawSpriteRotatedTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th, float angle,
+                             float px, float py, ColorTransform ct) {
     CheckRenderQueueSpace();
     QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, ct, ct, ct, ct));
 }
 
-void DrawSpriteRotatedCornerTinted(float x, float y, float w, float h, float tx, float ty, float tw,
-                                   float th, float angle, float px, float py,
-                                   ColorTransform ct_top_left, ColorTransform ct_top_right,
-                                   ColorTransform ct_bottom_left, ColorTransform ct_bottom_right) {
+void DrawSpriteRotatedCornerTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
+                                   float angle, float px, float py, ColorTransform ct_top_left,
+                                   ColorTransform ct_top_right, ColorTransform ct_bottom_left,
+                                   ColorTransform ct_bottom_right) {
     CheckRenderQueueSpace();
     QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, ct_top_left, ct_top_right,
                               ct_bottom_left, ct_bottom_right));
@@ -112,36 +110,35 @@ void WriteSpriteSlot(int slot, float x, float y, float w, float h, float tx, flo
                     BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, identity, identity, identity, identity));
 }
 
-void WriteSpriteSlotRotated(int slot, float x, float y, float w, float h, float tx, float ty, float tw,
-                            float th, float angle, float px, float py) {
-    WriteSlotRecord(
-        slot, BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, identity, identity, identity, identity));
+void WriteSpriteSlotRotated(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
+                            float angle, float px, float py) {
+    WriteSlotRecord(slot,
+                    BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, identity, identity, identity, identity));
 }
 
-void WriteSpriteSlotTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw,
-                           float th, ColorTransform ct) {
+void WriteSpriteSlotTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
+                           ColorTransform ct) {
     WriteSlotRecord(slot, BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, ct, ct, ct, ct));
 }
 
-void WriteSpriteSlotCornerTinted(int slot, float x, float y, float w, float h, float tx, float ty,
-                                 float tw, float th, ColorTransform ct_top_left,
-                                 ColorTransform ct_top_right, ColorTransform ct_bottom_left,
+void WriteSpriteSlotCornerTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
+                                 ColorTransform ct_top_left, ColorTransform ct_top_right, ColorTransform ct_bottom_left,
                                  ColorTransform ct_bottom_right) {
     WriteSlotRecord(slot, BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, ct_top_left, ct_top_right,
                                     ct_bottom_left, ct_bottom_right));
 }
 
-void WriteSpriteSlotRotatedTinted(int slot, float x, float y, float w, float h, float tx, float ty,
-                                  float tw, float th, float angle, float px, float py, ColorTransform ct) {
+void WriteSpriteSlotRotatedTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
+                                  float angle, float px, float py, ColorTransform ct) {
     WriteSlotRecord(slot, BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, ct, ct, ct, ct));
 }
 
-void WriteSpriteSlotRotatedCornerTinted(int slot, float x, float y, float w, float h, float tx, float ty,
-                                        float tw, float th, float angle, float px, float py,
-                                        ColorTransform ct_top_left, ColorTransform ct_top_right,
-                                        ColorTransform ct_bottom_left, ColorTransform ct_bottom_right) {
-    WriteSlotRecord(slot, BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, ct_top_left,
-                                    ct_top_right, ct_bottom_left, ct_bottom_right));
+void WriteSpriteSlotRotatedCornerTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw,
+                                        float th, float angle, float px, float py, ColorTransform ct_top_left,
+                                        ColorTransform ct_top_right, ColorTransform ct_bottom_left,
+                                        ColorTransform ct_bottom_right) {
+    WriteSlotRecord(slot, BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, ct_top_left, ct_top_right,
+                                    ct_bottom_left, ct_bottom_right));
 }
 
 int ScreenWidth() { return 768; }

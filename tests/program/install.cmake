@@ -2,7 +2,7 @@
 # Debian package.
 foreach(check installed_game launcher_options package)
   add_test(NAME install.${check}
-    COMMAND xvfb-run -a -s "-screen 0 1920x1080x24"
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/with_xvfb.sh 1920x1080
             bash ${CMAKE_CURRENT_SOURCE_DIR}/${check}_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
   set_tests_properties(install.${check} PROPERTIES LABELS "program;install" TIMEOUT 300 RESOURCE_LOCK xvfb)
 endforeach()

@@ -1,6 +1,6 @@
 # Shared helpers of the whole-program tests. Each test runs inside its own
-# xvfb-run display, starts a real program from a copy of the run folder and
-# looks at the real window.
+# Xvfb display (with_xvfb.sh), starts a real program from a copy of the run
+# folder and looks at the real window.
 set -euo pipefail
 
 program=$1          # full path of obrisk or obrisk-gl43
@@ -31,9 +31,10 @@ wait_for() {
 # A window manager, as on a desktop: it maximises, and it carries out full
 # screen requests.
 start_window_manager() {
-  openbox >/dev/null 2>&1 &
+  openbox >"$work/openbox.txt" 2>&1 &
   wm=$!
-  wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+  wait_for 60 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not start on $DISPLAY: $(cat "$work/openbox.txt")"
 }
 
 # start_program [files to leave out of the run folder copy...]

@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build-fuzz
 
 CXX=clang++ cmake -S "$root/tests/fuzz" -B "$build" -G Ninja >/dev/null
-ninja -C "$build" >/dev/null
+ninja -C "$build" >"$build/ninja.log" || { cat "$build/ninja.log" >&2; exit 1; }
 bash "$root/tests/fuzz/make_seeds.sh" "$build/seeds"
 mkdir -p "$build/artifacts"
 

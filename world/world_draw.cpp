@@ -23,35 +23,52 @@ void DrawBackground() {
     }
 }
 
+constexpr int LAST_X = GRID_COLUMNS * 16 - 1;
+constexpr int LAST_Y = GRID_ROWS * 16 - 1;
+
 // Bits 1 above, 2 below, 4 left, 8 right: set where the neighbour does not
-// connect. TileAt reads outside the grid as empty, which never connects.
-static int BorderMask(int wx, int wy) {
+// connect. `cell` points at the cell of (wx, wy) in the active grid; a
+// neighbour outside the grid reads as empty, which never connects. Computed
+// on the fly: four byte reads beside a cell already in hand cost less than
+// keeping a cache right through every write to the grids.
+static int BorderMask(const uint8_t* cell, int wx, int wy) {
+    const uint8_t above = wy >= 16 ? cell[-1] : uint8_t(TILE_EMPTY);
+    const uint8_t below = wy <= LAST_Y - 16 ? cell[1] : uint8_t(TILE_EMPTY);
+    const uint8_t left = wx >= 16 ? cell[-GRID_ROWS] : uint8_t(TILE_EMPTY);
+    const uint8_t right = wx <= LAST_X - 16 ? cell[GRID_ROWS] : uint8_t(TILE_EMPTY);
     int mask = 0;
-    if (!connect_table[TileAt(wx, wy - 16)]) mask |= 1;
-    if (!connect_table[TileAt(wx, wy + 16)]) mask |= 2;
-    if (!connect_table[TileAt(wx - 16, wy)]) mask |= 4;
-    if (!connect_table[TileAt(wx + 16, wy)]) mask |= 8;
+    if (!connect_table[above]) mask |= 1;
+    if (!connect_table[below]) mask |= 2;
+    if (!connect_table[left]) mask |= 4;
+    if (!connect_table[right]) mask |= 8;
     return mask;
 }
 
 // Both passes walk the view column by column, top to bottom inside a column;
-// `behind` selects which ids the pass keeps. Later quads cover earlier ones.
+// `behind` selects which ids the pass keeps. Later quads cover earlier ones,
+// and the player is drawn between the passes, so each pass walks the window
+// on its own. The active grid is read once per pass.
 static void DrawTilePass(int left, int top, int off_x, int off_y, uint8_t behind) {
     const int plane = CurrentPlane() == 1 ? 1 : 0;
+    const uint8_t* grid = ActiveGrid();
     for (int k = 0; k < VIEW_COLUMNS; ++k) {
         const int wx = left + 16 * k;
+        if (uint32_t(wx) > uint32_t(LAST_X)) continue;
+        const uint8_t* column = grid + (wx >> 4) * GRID_ROWS;
+        const float sx = float(16 * k - off_x);
         for (int j = 0; j < VIEW_ROWS; ++j) {
             const int wy = top + 16 * j;
-            const int id = TileAt(wx, wy);
+            if (uint32_t(wy) > uint32_t(LAST_Y)) continue;
+            const uint8_t* cell = column + (wy >> 4);
+            const int id = *cell;
             if (id == TILE_EMPTY || behind_table[id] != behind) continue;
-            const float sx = float(16 * k - off_x);
             const float sy = float(16 * j - off_y);
             if (behind && id == TILE_ANIMATED) {
                 DrawAtlasSprite(sx - 16, sy - 32, 48, 48, AnimatedTileFrame(tile_anim_counter / 16));
                 continue;
             }
             DrawAtlasSprite(sx, sy, 16, 16, TileCell(plane, id));
-            if (border_table[id]) DrawAtlasSprite(sx, sy, 16, 16, OverlayCell(plane, BorderMask(wx, wy)));
+            if (border_table[id]) DrawAtlasSprite(sx, sy, 16, 16, OverlayCell(plane, BorderMask(cell, wx, wy)));
         }
     }
 }

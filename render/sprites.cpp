@@ -11,13 +11,18 @@ static const float HALF_PI = 1.5707963705f;
 // The pieces of a quad record, each writing its fields of all four vertices
 // in the order top-left, top-right, bottom-right, bottom-left. Together they
 // set every field, so the record needs no clearing first.
+// Written out corner by corner: built from small local arrays, the stores
+// and reloads of those arrays cost more than the rest of the record. The
+// zero offsets are still added, so that -0 comes out as +0 like any sum.
 static inline void SetPositions(QueueQuad& quad, float x, float y, float w, float h) {
-    const float local_x[4] = {0, w, w, 0};
-    const float local_y[4] = {0, 0, h, h};
-    for (int i = 0; i < 4; ++i) {
-        quad.vertices[i].vpos[0] = x + local_x[i];
-        quad.vertices[i].vpos[1] = y + local_y[i];
-    }
+    quad.vertices[0].vpos[0] = x + 0.0f;
+    quad.vertices[0].vpos[1] = y + 0.0f;
+    quad.vertices[1].vpos[0] = x + w;
+    quad.vertices[1].vpos[1] = y + 0.0f;
+    quad.vertices[2].vpos[0] = x + w;
+    quad.vertices[2].vpos[1] = y + h;
+    quad.vertices[3].vpos[0] = x + 0.0f;
+    quad.vertices[3].vpos[1] = y + h;
 }
 
 static inline void SetRotatedPositions(QueueQuad& quad, float x, float y, float w, float h, float angle,
@@ -38,12 +43,14 @@ static inline void SetRotatedPositions(QueueQuad& quad, float x, float y, float 
 }
 
 static inline void SetAtlasPositions(QueueQuad& quad, float tx, float ty, float tw, float th) {
-    const float atlas_x[4] = {tx, tx + tw, tx + tw, tx};
-    const float atlas_y[4] = {ty, ty, ty + th, ty + th};
-    for (int i = 0; i < 4; ++i) {
-        quad.vertices[i].tpos[0] = atlas_x[i];
-        quad.vertices[i].tpos[1] = atlas_y[i];
-    }
+    quad.vertices[0].tpos[0] = tx;
+    quad.vertices[0].tpos[1] = ty;
+    quad.vertices[1].tpos[0] = tx + tw;
+    quad.vertices[1].tpos[1] = ty;
+    quad.vertices[2].tpos[0] = tx + tw;
+    quad.vertices[2].tpos[1] = ty + th;
+    quad.vertices[3].tpos[0] = tx;
+    quad.vertices[3].tpos[1] = ty + th;
 }
 
 // The identity transform (0, 255 in every channel) is offset 0, multiplier 1.

@@ -44,13 +44,30 @@ static int BorderMask(const uint8_t* cell, int wx, int wy) {
     return mask;
 }
 
+static void DrawTile(int plane, const uint8_t* cell, int wx, int wy, float sx, float sy, int id) {
+    DrawAtlasSprite(sx, sy, 16, 16, TileCell(plane, id));
+    if (border_table[id]) DrawAtlasSprite(sx, sy, 16, 16, OverlayCell(plane, BorderMask(cell, wx, wy)));
+}
+
+// A cell of the front pass, noted by the back pass over the same view.
+struct FrontCell {
+    const uint8_t* cell;
+    int wx, wy;
+    float sx, sy;
+    uint8_t id;
+};
+static FrontCell front_cells[VIEW_COLUMNS * VIEW_ROWS];
+static int front_cell_count = 0;
+
 // Both passes walk the view column by column, top to bottom inside a column;
-// `behind` selects which ids the pass keeps. Later quads cover earlier ones,
-// and the player is drawn between the passes, so each pass walks the window
-// on its own. The active grid is read once per pass.
-static void DrawTilePass(int left, int top, int off_x, int off_y, uint8_t behind) {
+// `behind` selects which ids the pass keeps. Later quads cover earlier ones.
+// The active grid is read once per pass. With `note_front` the back pass
+// also notes, in the same order, the cells the front pass keeps, so that a
+// front pass over the same view and the same grid needs no walk of its own.
+static void DrawTilePass(int left, int top, int off_x, int off_y, uint8_t behind, bool note_front) {
     const int plane = CurrentPlane() == 1 ? 1 : 0;
     const uint8_t* grid = ActiveGrid();
+    front_cell_count = 0;
     for (int k = 0; k < VIEW_COLUMNS; ++k) {
         const int wx = left + 16 * k;
         if (uint32_t(wx) > uint32_t(LAST_X)) continue;
@@ -61,25 +78,38 @@ static void DrawTilePass(int left, int top, int off_x, int off_y, uint8_t behind
             if (uint32_t(wy) > uint32_t(LAST_Y)) continue;
             const uint8_t* cell = column + (wy >> 4);
             const int id = *cell;
-            if (id == TILE_EMPTY || behind_table[id] != behind) continue;
+            if (id == TILE_EMPTY) continue;
             const float sy = float(16 * j - off_y);
+            if (behind_table[id] != behind) {
+                if (note_front) front_cells[front_cell_count++] = {cell, wx, wy, sx, sy, uint8_t(id)};
+                continue;
+            }
             if (behind && id == TILE_ANIMATED) {
                 DrawAtlasSprite(sx - 16, sy - 32, 48, 48, AnimatedTileFrame(tile_anim_counter / 16));
                 continue;
             }
-            DrawAtlasSprite(sx, sy, 16, 16, TileCell(plane, id));
-            if (border_table[id]) DrawAtlasSprite(sx, sy, 16, 16, OverlayCell(plane, BorderMask(cell, wx, wy)));
+            DrawTile(plane, cell, wx, wy, sx, sy, id);
         }
     }
 }
 
+static void DrawNotedFrontCells() {
+    const int plane = CurrentPlane() == 1 ? 1 : 0;
+    for (int i = 0; i < front_cell_count; ++i) {
+        const FrontCell& c = front_cells[i];
+        DrawTile(plane, c.cell, c.wx, c.wy, c.sx, c.sy, c.id);
+    }
+}
+
+static void AdvanceTileAnimation() { tile_anim_counter = (tile_anim_counter + 1) % 64; }
+
 void DrawTilesBehind(int left, int top, int off_x, int off_y) {
-    tile_anim_counter = (tile_anim_counter + 1) % 64;
-    DrawTilePass(left, top, off_x, off_y, 1);
+    AdvanceTileAnimation();
+    DrawTilePass(left, top, off_x, off_y, 1, false);
 }
 
 void DrawTilesInFront(int left, int top, int off_x, int off_y) {
-    DrawTilePass(left, top, off_x, off_y, 0);
+    DrawTilePass(left, top, off_x, off_y, 0, false);
 }
 
 // The world position of the screen's top-left corner and its offset inside
@@ -99,10 +129,13 @@ static View ViewAt(int x, int y) {
     return {left, top, OffsetInTile(left), OffsetInTile(top)};
 }
 
+// The back pass, then the front pass from the cells the back pass noted:
+// nothing between the two changes the view or the grid.
 void DrawWorld(int x, int y) {
     const View v = ViewAt(x, y);
-    DrawTilesBehind(v.left, v.top, v.off_x, v.off_y);
-    DrawTilesInFront(v.left, v.top, v.off_x, v.off_y);
+    AdvanceTileAnimation();
+    DrawTilePass(v.left, v.top, v.off_x, v.off_y, 1, true);
+    DrawNotedFrontCells();
 }
 
 // Frames that hold a single pose (slow rise and fall, dead in the air) are
@@ -113,7 +146,8 @@ static bool IsStillFrame(unsigned frame) {
 
 void DrawWorldAndPlayer(int x, int y, unsigned frame) {
     const View v = ViewAt(x, y);
-    DrawTilesBehind(v.left, v.top, v.off_x, v.off_y);
+    AdvanceTileAnimation();
+    DrawTilePass(v.left, v.top, v.off_x, v.off_y, 1, true);
     int row = 0;
     if (IsStillFrame(frame)) {
         player_anim_counter = 0;
@@ -122,5 +156,5 @@ void DrawWorldAndPlayer(int x, int y, unsigned frame) {
         row = player_anim_counter / 6;
     }
     DrawAtlasSprite(PLAYER_SCREEN_X, PLAYER_SCREEN_Y, 32, 32, PlayerFrame(int(frame), row));
-    DrawTilesInFront(v.left, v.top, v.off_x, v.off_y);
+    DrawNotedFrontCells();
 }

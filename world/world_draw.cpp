@@ -29,8 +29,9 @@ constexpr int LAST_Y = GRID_ROWS * 16 - 1;
 // Bits 1 above, 2 below, 4 left, 8 right: set where the neighbour does not
 // connect. `cell` points at the cell of (wx, wy) in the active grid; a
 // neighbour outside the grid reads as empty, which never connects. Computed
-// on the fly: four byte reads beside a cell already in hand cost less than
-// keeping a cache right through every write to the grids.
+// on the fly: a mask cached per cell saves at most a few per cent of a full
+// frame, and would have to follow every write to the grids, not all of which
+// go through SetTileAt.
 static int BorderMask(const uint8_t* cell, int wx, int wy) {
     const uint8_t above = wy >= 16 ? cell[-1] : uint8_t(TILE_EMPTY);
     const uint8_t below = wy <= LAST_Y - 16 ? cell[1] : uint8_t(TILE_EMPTY);

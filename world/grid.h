@@ -10,7 +10,7 @@ inline uint8_t CurrentPlane() { return current_plane; }
 
 // The grid of the active plane. The drawing passes read it once and index it
 // themselves; everything else goes through TileAt and SetTileAt.
-inline uint8_t* ActiveGrid() { return current_plane == 1 ? tile_grids[1] : tile_grids[0]; }
+inline uint8_t* ActiveGrid() { return tile_grids[current_plane == 1 ? 1 : 0]; }
 
 // Negative coordinates wrap to huge unsigned values and so count as outside.
 inline bool OutsideGrid(int x, int y) {

@@ -84,8 +84,7 @@ int main(int argc, char** argv) {
     SDL_ShowWindow(window);
     SDL_MaximizeWindow(window);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    while (SDL_PollEvent(&event)) {}
     glClear(GL_COLOR_BUFFER_BIT);
     glDrawArrays(GL_QUADS, 0, 4 * quads);
     SDL_GL_SwapWindow(window);

@@ -26,13 +26,13 @@ int main(int argc, char** argv) {
     const int quads = std::atoi(argv[1]);
     const int frames = argc > 2 ? std::atoi(argv[2]) : 200;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 768, 512, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow("baseline", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 768, 512, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (!renderer) return 1;
     SDL_MaximizeWindow(window);
     SDL_RenderSetLogicalSize(renderer, 768, 512);
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1024, 1024);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1024, 1024);
     std::vector<Uint32> texels(1024 * 1024, 0xC0806040u);
     SDL_UpdateTexture(texture, nullptr, texels.data(), 1024 * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
     const int warm_up = 10;
     for (int f = 0; f < warm_up + frames; ++f) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event)) {}
         SDL_RenderClear(renderer);
         for (int q = 0; q < quads; ++q) {
             const SDL_Rect from = {16 * (q % 64), 16 * (q / 64 % 64), 16, 16};

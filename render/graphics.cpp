@@ -102,8 +102,7 @@ void LoadTextureAtlas() {
 
 static void SetQueueAttribute(GLuint index, GLint size, size_t offset) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(QueueVertex),
-                          reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(QueueVertex), reinterpret_cast<const void*>(offset));
 }
 
 void InitGraphics() {

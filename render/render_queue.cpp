@@ -8,8 +8,8 @@ void QueueQuadRecord(const QueueQuad& quad) {
 }
 
 void WriteSlotRecord(int slot, const QueueQuad& quad) {
-    glBufferSubData(GL_ARRAY_BUFFER, SPRITE_SLOT_BASE_BYTES + GLintptr(sizeof(QueueQuad)) * slot,
-                    sizeof(QueueQuad), &quad);
+    glBufferSubData(GL_ARRAY_BUFFER, SPRITE_SLOT_BASE_BYTES + GLintptr(sizeof(QueueQuad)) * slot, sizeof(QueueQuad),
+                    &quad);
 }
 
 void FlushRenderQueue() {
@@ -17,6 +17,4 @@ void FlushRenderQueue() {
     queued_quads = 0;
 }
 
-void DrawSpriteSlots(int first, int count) {
-    glDrawArrays(GL_QUADS, SPRITE_SLOT_BASE_VERTEX + 4 * first, 4 * count);
-}
+void DrawSpriteSlots(int first, int count) { glDrawArrays(GL_QUADS, SPRITE_SLOT_BASE_VERTEX + 4 * first, 4 * count); }

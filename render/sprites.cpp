@@ -25,8 +25,8 @@ static inline void SetPositions(QueueQuad& quad, float x, float y, float w, floa
     quad.vertices[3].vpos[1] = y + h;
 }
 
-static inline void SetRotatedPositions(QueueQuad& quad, float x, float y, float w, float h, float angle,
-                                       float px, float py) {
+static inline void SetRotatedPositions(QueueQuad& quad, float x, float y, float w, float h, float angle, float px,
+                                       float py) {
     const float local_x[4] = {0, w, w, 0};
     const float local_y[4] = {0, 0, h, h};
     const float c = std::cos(angle);
@@ -92,8 +92,8 @@ void DrawSprite(float x, float y, float w, float h, float tx, float ty, float tw
     UploadQueuedQuad(quad);
 }
 
-void DrawSpriteRotated(float x, float y, float w, float h, float tx, float ty, float tw, float th,
-                       float angle, float px, float py) {
+void DrawSpriteRotated(float x, float y, float w, float h, float tx, float ty, float tw, float th, float angle,
+                       float px, float py) {
     CheckRenderQueueSpace();
     QueueQuad quad;
     SetRotatedPositions(quad, x, y, w, h, angle, px, py);
@@ -102,8 +102,7 @@ void DrawSpriteRotated(float x, float y, float w, float h, float tx, float ty, f
     UploadQueuedQuad(quad);
 }
 
-void DrawSpriteTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
-                      ColorTransform ct) {
+void DrawSpriteTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th, ColorTransform ct) {
     CheckRenderQueueSpace();
     QueueQuad quad;
     SetPositions(quad, x, y, w, h);
@@ -117,8 +116,8 @@ void DrawAtlasSpriteTinted(float x, float y, float w, float h, AtlasRect r, Colo
 }
 
 void DrawSpriteCornerTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
-                            ColorTransform ct_top_left, ColorTransform ct_top_right,
-                            ColorTransform ct_bottom_left, ColorTransform ct_bottom_right) {
+                            ColorTransform ct_top_left, ColorTransform ct_top_right, ColorTransform ct_bottom_left,
+                            ColorTransform ct_bottom_right) {
     CheckRenderQueueSpace();
     QueueQuad quad;
     SetPositions(quad, x, y, w, h);
@@ -127,8 +126,8 @@ void DrawSpriteCornerTinted(float x, float y, float w, float h, float tx, float 
     UploadQueuedQuad(quad);
 }
 
-void DrawSpriteRotatedTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
-                             float angle, float px, float py, ColorTransform ct) {
+void DrawSpriteRotatedTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th, float angle,
+                             float px, float py, ColorTransform ct) {
     CheckRenderQueueSpace();
     QueueQuad quad;
     SetRotatedPositions(quad, x, y, w, h, angle, px, py);
@@ -137,10 +136,10 @@ void DrawSpriteRotatedTinted(float x, float y, float w, float h, float tx, float
     UploadQueuedQuad(quad);
 }
 
-void DrawSpriteRotatedCornerTinted(float x, float y, float w, float h, float tx, float ty, float tw,
-                                   float th, float angle, float px, float py,
-                                   ColorTransform ct_top_left, ColorTransform ct_top_right,
-                                   ColorTransform ct_bottom_left, ColorTransform ct_bottom_right) {
+void DrawSpriteRotatedCornerTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
+                                   float angle, float px, float py, ColorTransform ct_top_left,
+                                   ColorTransform ct_top_right, ColorTransform ct_bottom_left,
+                                   ColorTransform ct_bottom_right) {
     CheckRenderQueueSpace();
     QueueQuad quad;
     SetRotatedPositions(quad, x, y, w, h, angle, px, py);
@@ -157,8 +156,8 @@ void WriteSpriteSlot(int slot, float x, float y, float w, float h, float tx, flo
     WriteSlotRecord(slot, quad);
 }
 
-void WriteSpriteSlotRotated(int slot, float x, float y, float w, float h, float tx, float ty, float tw,
-                            float th, float angle, float px, float py) {
+void WriteSpriteSlotRotated(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
+                            float angle, float px, float py) {
     QueueQuad quad;
     SetRotatedPositions(quad, x, y, w, h, angle, px, py);
     SetAtlasPositions(quad, tx, ty, tw, th);
@@ -166,8 +165,8 @@ void WriteSpriteSlotRotated(int slot, float x, float y, float w, float h, float 
     WriteSlotRecord(slot, quad);
 }
 
-void WriteSpriteSlotTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw,
-                           float th, ColorTransform ct) {
+void WriteSpriteSlotTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
+                           ColorTransform ct) {
     QueueQuad quad;
     SetPositions(quad, x, y, w, h);
     SetAtlasPositions(quad, tx, ty, tw, th);
@@ -175,9 +174,8 @@ void WriteSpriteSlotTinted(int slot, float x, float y, float w, float h, float t
     WriteSlotRecord(slot, quad);
 }
 
-void WriteSpriteSlotCornerTinted(int slot, float x, float y, float w, float h, float tx, float ty,
-                                 float tw, float th, ColorTransform ct_top_left,
-                                 ColorTransform ct_top_right, ColorTransform ct_bottom_left,
+void WriteSpriteSlotCornerTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
+                                 ColorTransform ct_top_left, ColorTransform ct_top_right, ColorTransform ct_bottom_left,
                                  ColorTransform ct_bottom_right) {
     QueueQuad quad;
     SetPositions(quad, x, y, w, h);
@@ -186,8 +184,8 @@ void WriteSpriteSlotCornerTinted(int slot, float x, float y, float w, float h, f
     WriteSlotRecord(slot, quad);
 }
 
-void WriteSpriteSlotRotatedTinted(int slot, float x, float y, float w, float h, float tx, float ty,
-                                  float tw, float th, float angle, float px, float py, ColorTransform ct) {
+void WriteSpriteSlotRotatedTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
+                                  float angle, float px, float py, ColorTransform ct) {
     QueueQuad quad;
     SetRotatedPositions(quad, x, y, w, h, angle, px, py);
     SetAtlasPositions(quad, tx, ty, tw, th);
@@ -195,10 +193,10 @@ void WriteSpriteSlotRotatedTinted(int slot, float x, float y, float w, float h, 
     WriteSlotRecord(slot, quad);
 }
 
-void WriteSpriteSlotRotatedCornerTinted(int slot, float x, float y, float w, float h, float tx, float ty,
-                                        float tw, float th, float angle, float px, float py,
-                                        ColorTransform ct_top_left, ColorTransform ct_top_right,
-                                        ColorTransform ct_bottom_left, ColorTransform ct_bottom_right) {
+void WriteSpriteSlotRotatedCornerTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw,
+                                        float th, float angle, float px, float py, ColorTransform ct_top_left,
+                                        ColorTransform ct_top_right, ColorTransform ct_bottom_left,
+                                        ColorTransform ct_bottom_right) {
     QueueQuad quad;
     SetRotatedPositions(quad, x, y, w, h, angle, px, py);
     SetAtlasPositions(quad, tx, ty, tw, th);

@@ -109,9 +109,7 @@ void DrawTilesBehind(int left, int top, int off_x, int off_y) {
     DrawTilePass(left, top, off_x, off_y, 1, false);
 }
 
-void DrawTilesInFront(int left, int top, int off_x, int off_y) {
-    DrawTilePass(left, top, off_x, off_y, 0, false);
-}
+void DrawTilesInFront(int left, int top, int off_x, int off_y) { DrawTilePass(left, top, off_x, off_y, 0, false); }
 
 // The world position of the screen's top-left corner and its offset inside
 // its tile, for a camera that shows (x, y) at the player's screen point.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "bench/peak_memory.h"
 #include "game/title.h"
 #include "platform/startup.h"
 #include "platform/state_loop.h"
@@ -24,12 +25,7 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
         timespec now;
         clock_gettime(CLOCK_REALTIME, &now);
         std::printf("first_frame_ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-        if (FILE* status = std::fopen("/proc/self/status", "r")) {
-            char line[128];
-            while (std::fgets(line, sizeof line, status))
-                if (std::strncmp(line, "VmHWM:", 6) == 0) std::printf("peak_rss_kb %ld\n", std::atol(line + 6));
-            std::fclose(status);
-        }
+        std::printf("peak_rss_kb %ld\n", PeakResidentKilobytes());
         std::fflush(stdout);
         SDL_Event quit = {};
         quit.type = SDL_QUIT;

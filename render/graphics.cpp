@@ -26,9 +26,11 @@ static const int TGA_ROWS_TOP_FIRST = 0x10;
 static const int TGA_COLUMNS_LEFT_FIRST = 0x08;
 
 // A file that ends early is a reading error as much as a failing stream.
+// Only this thread ever sees the stream, so the unlocked calls serve: the
+// locking ones cost more than the read itself, four million times over.
 static uint8_t ReadAtlasByte(FILE* file) {
-    if (std::ferror(file)) RaiseError("Texture reading error!");
-    const int byte = std::getc(file);
+    if (ferror_unlocked(file)) RaiseError("Texture reading error!");
+    const int byte = getc_unlocked(file);
     if (byte == EOF) RaiseError("Texture reading error!");
     return uint8_t(byte);
 }

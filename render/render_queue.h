@@ -1,5 +1,9 @@
 #pragma once
+#include <GL/glew.h>
+
 #include <cstdint>
+
+#include "platform/errors.h"
 
 // The vertex record the GPU reads: 48 bytes, attribute locations 0..3.
 struct QueueVertex {
@@ -25,7 +29,18 @@ extern int32_t queued_quads;
 
 // Fatal "Dafuq? Render queue overflow!" when the queue is full. The queue
 // primitives call it before they compute anything.
-void CheckRenderQueueSpace();
+inline void CheckRenderQueueSpace() {
+    if (queued_quads == RENDER_QUEUE_CAPACITY) RaiseError("Dafuq? Render queue overflow!");
+}
+
+// Uploads a quad built after CheckRenderQueueSpace said there is room.
+// queue_vbo stays bound to GL_ARRAY_BUFFER for the whole run, so nothing
+// here binds a buffer.
+inline void UploadQueuedQuad(const QueueQuad& quad) {
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(sizeof(QueueQuad)) * queued_quads, sizeof(QueueQuad), &quad);
+    ++queued_quads;
+}
+
 // Appends a built quad to the queue (overflow is fatal).
 void QueueQuadRecord(const QueueQuad& quad);
 // Writes a built quad into a persistent sprite slot.

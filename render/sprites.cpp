@@ -4,78 +4,111 @@
 
 #include "render/render_queue.h"
 
-static const ColorTransform identity(0, 255, 0, 255, 0, 255, 0, 255);
-
 // The float nearest to pi/2; the second axis comes from its own sine and
 // cosine, not from turning the first axis.
 static const float HALF_PI = 1.5707963705f;
 
-static void SetColor(QueueVertex& vertex, const ColorTransform& ct) {
+// The pieces of a quad record, each writing its fields of all four vertices
+// in the order top-left, top-right, bottom-right, bottom-left. Together they
+// set every field, so the record needs no clearing first.
+// Written out corner by corner: built from small local arrays, the stores
+// and reloads of those arrays cost more than the rest of the record. The
+// zero offsets are still added, so that -0 comes out as +0 like any sum.
+static inline void SetPositions(QueueQuad& quad, float x, float y, float w, float h) {
+    quad.vertices[0].vpos[0] = x + 0.0f;
+    quad.vertices[0].vpos[1] = y + 0.0f;
+    quad.vertices[1].vpos[0] = x + w;
+    quad.vertices[1].vpos[1] = y + 0.0f;
+    quad.vertices[2].vpos[0] = x + w;
+    quad.vertices[2].vpos[1] = y + h;
+    quad.vertices[3].vpos[0] = x + 0.0f;
+    quad.vertices[3].vpos[1] = y + h;
+}
+
+static inline void SetRotatedPositions(QueueQuad& quad, float x, float y, float w, float h, float angle, float px,
+                                       float py) {
+    const float local_x[4] = {0, w, w, 0};
+    const float local_y[4] = {0, 0, h, h};
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float angle2 = angle + HALF_PI;
+    const float c2 = std::cos(angle2);
+    const float s2 = std::sin(angle2);
+    const float pivot_x = x + px;
+    const float pivot_y = y + py;
+    for (int i = 0; i < 4; ++i) {
+        quad.vertices[i].vpos[0] = pivot_x + (local_x[i] - px) * c + (local_y[i] - py) * c2;
+        quad.vertices[i].vpos[1] = pivot_y + (local_x[i] - px) * s + (local_y[i] - py) * s2;
+    }
+}
+
+static inline void SetAtlasPositions(QueueQuad& quad, float tx, float ty, float tw, float th) {
+    quad.vertices[0].tpos[0] = tx;
+    quad.vertices[0].tpos[1] = ty;
+    quad.vertices[1].tpos[0] = tx + tw;
+    quad.vertices[1].tpos[1] = ty;
+    quad.vertices[2].tpos[0] = tx + tw;
+    quad.vertices[2].tpos[1] = ty + th;
+    quad.vertices[3].tpos[0] = tx;
+    quad.vertices[3].tpos[1] = ty + th;
+}
+
+// The identity transform (0, 255 in every channel) is offset 0, multiplier 1.
+static inline void SetIdentityColor(QueueQuad& quad) {
+    for (QueueVertex& vertex : quad.vertices) {
+        for (int channel = 0; channel < 4; ++channel) {
+            vertex.c_off[channel] = 0;
+            vertex.c_mult[channel] = 1;
+        }
+    }
+}
+
+static inline void SetVertexColor(QueueVertex& vertex, const ColorTransform& ct) {
     for (int channel = 0; channel < 4; ++channel) {
         vertex.c_off[channel] = ct.c_off[channel];
         vertex.c_mult[channel] = ct.c_mult[channel];
     }
 }
 
-// Vertices in the order top-left, top-right, bottom-right, bottom-left; the
-// corner transforms come in the order top-left, top-right, bottom-left,
+// The corner transforms come in the order top-left, top-right, bottom-left,
 // bottom-right.
-static QueueQuad BuildQuad(float x, float y, float w, float h, float tx, float ty, float tw, float th, bool rotated,
-                           float angle, float px, float py, const ColorTransform& ct_top_left,
-                           const ColorTransform& ct_top_right, const ColorTransform& ct_bottom_left,
-                           const ColorTransform& ct_bottom_right) {
-    QueueQuad quad{};
-    const float local_x[4] = {0, w, w, 0};
-    const float local_y[4] = {0, 0, h, h};
-    if (rotated) {
-        const float c = std::cos(angle);
-        const float s = std::sin(angle);
-        const float angle2 = angle + HALF_PI;
-        const float c2 = std::cos(angle2);
-        const float s2 = std::sin(angle2);
-        const float pivot_x = x + px;
-        const float pivot_y = y + py;
-        for (int i = 0; i < 4; ++i) {
-            quad.vertices[i].vpos[0] = pivot_x + (local_x[i] - px) * c + (local_y[i] - py) * c2;
-            quad.vertices[i].vpos[1] = pivot_y + (local_x[i] - px) * s + (local_y[i] - py) * s2;
-        }
-    } else {
-        for (int i = 0; i < 4; ++i) {
-            quad.vertices[i].vpos[0] = x + local_x[i];
-            quad.vertices[i].vpos[1] = y + local_y[i];
-        }
-    }
-    const float atlas_x[4] = {tx, tx + tw, tx + tw, tx};
-    const float atlas_y[4] = {ty, ty, ty + th, ty + th};
-    for (int i = 0; i < 4; ++i) {
-        quad.vertices[i].tpos[0] = atlas_x[i];
-        quad.vertices[i].tpos[1] = atlas_y[i];
-    }
-    SetColor(quad.vertices[0], ct_top_left);
-    SetColor(quad.vertices[1], ct_top_right);
-    SetColor(quad.vertices[2], ct_bottom_right);
-    SetColor(quad.vertices[3], ct_bottom_left);
-    return quad;
+static inline void SetCornerColors(QueueQuad& quad, const ColorTransform& ct_top_left,
+                                   const ColorTransform& ct_top_right, const ColorTransform& ct_bottom_left,
+                                   const ColorTransform& ct_bottom_right) {
+    SetVertexColor(quad.vertices[0], ct_top_left);
+    SetVertexColor(quad.vertices[1], ct_top_right);
+    SetVertexColor(quad.vertices[2], ct_bottom_right);
+    SetVertexColor(quad.vertices[3], ct_bottom_left);
 }
 
+// Each queue member tests for room first, builds its record once in the
+// buffer that is uploaded, and uploads it.
 void DrawSprite(float x, float y, float w, float h, float tx, float ty, float tw, float th) {
     CheckRenderQueueSpace();
-    QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, identity, identity, identity, identity));
+    QueueQuad quad;
+    SetPositions(quad, x, y, w, h);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetIdentityColor(quad);
+    UploadQueuedQuad(quad);
 }
 
 void DrawSpriteRotated(float x, float y, float w, float h, float tx, float ty, float tw, float th, float angle,
                        float px, float py) {
     CheckRenderQueueSpace();
-    QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, identity, identity, identity, identity));
+    QueueQuad quad;
+    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetIdentityColor(quad);
+    UploadQueuedQuad(quad);
 }
 
 void DrawSpriteTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th, ColorTransform ct) {
     CheckRenderQueueSpace();
-    QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, ct, ct, ct, ct));
-}
-
-void DrawAtlasSprite(float x, float y, float w, float h, AtlasRect r) {
-    DrawSprite(x, y, w, h, float(r.x), float(r.y), float(r.w), float(r.h));
+    QueueQuad quad;
+    SetPositions(quad, x, y, w, h);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetCornerColors(quad, ct, ct, ct, ct);
+    UploadQueuedQuad(quad);
 }
 
 void DrawAtlasSpriteTinted(float x, float y, float w, float h, AtlasRect r, ColorTransform ct) {
@@ -86,14 +119,21 @@ void DrawSpriteCornerTinted(float x, float y, float w, float h, float tx, float 
                             ColorTransform ct_top_left, ColorTransform ct_top_right, ColorTransform ct_bottom_left,
                             ColorTransform ct_bottom_right) {
     CheckRenderQueueSpace();
-    QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, ct_top_left, ct_top_right, ct_bottom_left,
-                              ct_bottom_right));
+    QueueQuad quad;
+    SetPositions(quad, x, y, w, h);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetCornerColors(quad, ct_top_left, ct_top_right, ct_bottom_left, ct_bottom_right);
+    UploadQueuedQuad(quad);
 }
 
 void DrawSpriteRotatedTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th, float angle,
                              float px, float py, ColorTransform ct) {
     CheckRenderQueueSpace();
-    QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, ct, ct, ct, ct));
+    QueueQuad quad;
+    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetCornerColors(quad, ct, ct, ct, ct);
+    UploadQueuedQuad(quad);
 }
 
 void DrawSpriteRotatedCornerTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
@@ -101,44 +141,67 @@ void DrawSpriteRotatedCornerTinted(float x, float y, float w, float h, float tx,
                                    ColorTransform ct_top_right, ColorTransform ct_bottom_left,
                                    ColorTransform ct_bottom_right) {
     CheckRenderQueueSpace();
-    QueueQuadRecord(BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, ct_top_left, ct_top_right,
-                              ct_bottom_left, ct_bottom_right));
+    QueueQuad quad;
+    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetCornerColors(quad, ct_top_left, ct_top_right, ct_bottom_left, ct_bottom_right);
+    UploadQueuedQuad(quad);
 }
 
 void WriteSpriteSlot(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th) {
-    WriteSlotRecord(slot,
-                    BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, identity, identity, identity, identity));
+    QueueQuad quad;
+    SetPositions(quad, x, y, w, h);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetIdentityColor(quad);
+    WriteSlotRecord(slot, quad);
 }
 
 void WriteSpriteSlotRotated(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
                             float angle, float px, float py) {
-    WriteSlotRecord(slot,
-                    BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, identity, identity, identity, identity));
+    QueueQuad quad;
+    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetIdentityColor(quad);
+    WriteSlotRecord(slot, quad);
 }
 
 void WriteSpriteSlotTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
                            ColorTransform ct) {
-    WriteSlotRecord(slot, BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, ct, ct, ct, ct));
+    QueueQuad quad;
+    SetPositions(quad, x, y, w, h);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetCornerColors(quad, ct, ct, ct, ct);
+    WriteSlotRecord(slot, quad);
 }
 
 void WriteSpriteSlotCornerTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
                                  ColorTransform ct_top_left, ColorTransform ct_top_right, ColorTransform ct_bottom_left,
                                  ColorTransform ct_bottom_right) {
-    WriteSlotRecord(slot, BuildQuad(x, y, w, h, tx, ty, tw, th, false, 0, 0, 0, ct_top_left, ct_top_right,
-                                    ct_bottom_left, ct_bottom_right));
+    QueueQuad quad;
+    SetPositions(quad, x, y, w, h);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetCornerColors(quad, ct_top_left, ct_top_right, ct_bottom_left, ct_bottom_right);
+    WriteSlotRecord(slot, quad);
 }
 
 void WriteSpriteSlotRotatedTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
                                   float angle, float px, float py, ColorTransform ct) {
-    WriteSlotRecord(slot, BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, ct, ct, ct, ct));
+    QueueQuad quad;
+    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetCornerColors(quad, ct, ct, ct, ct);
+    WriteSlotRecord(slot, quad);
 }
 
 void WriteSpriteSlotRotatedCornerTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw,
                                         float th, float angle, float px, float py, ColorTransform ct_top_left,
                                         ColorTransform ct_top_right, ColorTransform ct_bottom_left,
                                         ColorTransform ct_bottom_right) {
-    WriteSlotRecord(slot, BuildQuad(x, y, w, h, tx, ty, tw, th, true, angle, px, py, ct_top_left, ct_top_right,
-                                    ct_bottom_left, ct_bottom_right));
+    QueueQuad quad;
+    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetCornerColors(quad, ct_top_left, ct_top_right, ct_bottom_left, ct_bottom_right);
+    WriteSlotRecord(slot, quad);
 }
 
 int ScreenWidth() { return 768; }

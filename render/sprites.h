@@ -8,7 +8,9 @@ void DrawSpriteRotated(float x, float y, float w, float h, float tx, float ty, f
                        float px, float py);
 void DrawSpriteTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th, ColorTransform ct);
 // The same two, drawing the whole of a named atlas rectangle.
-void DrawAtlasSprite(float x, float y, float w, float h, AtlasRect r);
+inline void DrawAtlasSprite(float x, float y, float w, float h, AtlasRect r) {
+    DrawSprite(x, y, w, h, float(r.x), float(r.y), float(r.w), float(r.h));
+}
 void DrawAtlasSpriteTinted(float x, float y, float w, float h, AtlasRect r, ColorTransform ct);
 void DrawSpriteCornerTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
                             ColorTransform ct_top_left, ColorTransform ct_top_right, ColorTransform ct_bottom_left,

@@ -23,45 +23,93 @@ void DrawBackground() {
     }
 }
 
+constexpr int LAST_X = GRID_COLUMNS * 16 - 1;
+constexpr int LAST_Y = GRID_ROWS * 16 - 1;
+
 // Bits 1 above, 2 below, 4 left, 8 right: set where the neighbour does not
-// connect. TileAt reads outside the grid as empty, which never connects.
-static int BorderMask(int wx, int wy) {
+// connect. `cell` points at the cell of (wx, wy) in the active grid; a
+// neighbour outside the grid reads as empty, which never connects. Computed
+// on the fly: a mask cached per cell saves at most a few per cent of a full
+// frame, and would have to follow every write to the grids, not all of which
+// go through SetTileAt.
+static int BorderMask(const uint8_t* cell, int wx, int wy) {
+    const uint8_t above = wy >= 16 ? cell[-1] : uint8_t(TILE_EMPTY);
+    const uint8_t below = wy <= LAST_Y - 16 ? cell[1] : uint8_t(TILE_EMPTY);
+    const uint8_t left = wx >= 16 ? cell[-GRID_ROWS] : uint8_t(TILE_EMPTY);
+    const uint8_t right = wx <= LAST_X - 16 ? cell[GRID_ROWS] : uint8_t(TILE_EMPTY);
     int mask = 0;
-    if (!connect_table[TileAt(wx, wy - 16)]) mask |= 1;
-    if (!connect_table[TileAt(wx, wy + 16)]) mask |= 2;
-    if (!connect_table[TileAt(wx - 16, wy)]) mask |= 4;
-    if (!connect_table[TileAt(wx + 16, wy)]) mask |= 8;
+    if (!connect_table[above]) mask |= 1;
+    if (!connect_table[below]) mask |= 2;
+    if (!connect_table[left]) mask |= 4;
+    if (!connect_table[right]) mask |= 8;
     return mask;
 }
 
+static void DrawTile(int plane, const uint8_t* cell, int wx, int wy, float sx, float sy, int id) {
+    DrawAtlasSprite(sx, sy, 16, 16, TileCell(plane, id));
+    if (border_table[id]) DrawAtlasSprite(sx, sy, 16, 16, OverlayCell(plane, BorderMask(cell, wx, wy)));
+}
+
+// A cell of the front pass, noted by the back pass over the same view.
+struct FrontCell {
+    const uint8_t* cell;
+    int wx, wy;
+    float sx, sy;
+    uint8_t id;
+};
+static FrontCell front_cells[VIEW_COLUMNS * VIEW_ROWS];
+static int front_cell_count = 0;
+
 // Both passes walk the view column by column, top to bottom inside a column;
 // `behind` selects which ids the pass keeps. Later quads cover earlier ones.
-static void DrawTilePass(int left, int top, int off_x, int off_y, uint8_t behind) {
+// The active grid is read once per pass. With `note_front` the back pass
+// also notes, in the same order, the cells the front pass keeps, so that a
+// front pass over the same view and the same grid needs no walk of its own.
+static void DrawTilePass(int left, int top, int off_x, int off_y, uint8_t behind, bool note_front) {
     const int plane = CurrentPlane() == 1 ? 1 : 0;
+    const uint8_t* grid = ActiveGrid();
+    front_cell_count = 0;
     for (int k = 0; k < VIEW_COLUMNS; ++k) {
         const int wx = left + 16 * k;
+        if (uint32_t(wx) > uint32_t(LAST_X)) continue;
+        const uint8_t* column = grid + (wx >> 4) * GRID_ROWS;
+        const float sx = float(16 * k - off_x);
         for (int j = 0; j < VIEW_ROWS; ++j) {
             const int wy = top + 16 * j;
-            const int id = TileAt(wx, wy);
-            if (id == TILE_EMPTY || behind_table[id] != behind) continue;
-            const float sx = float(16 * k - off_x);
+            if (uint32_t(wy) > uint32_t(LAST_Y)) continue;
+            const uint8_t* cell = column + (wy >> 4);
+            const int id = *cell;
+            if (id == TILE_EMPTY) continue;
             const float sy = float(16 * j - off_y);
+            if (behind_table[id] != behind) {
+                if (note_front) front_cells[front_cell_count++] = {cell, wx, wy, sx, sy, uint8_t(id)};
+                continue;
+            }
             if (behind && id == TILE_ANIMATED) {
                 DrawAtlasSprite(sx - 16, sy - 32, 48, 48, AnimatedTileFrame(tile_anim_counter / 16));
                 continue;
             }
-            DrawAtlasSprite(sx, sy, 16, 16, TileCell(plane, id));
-            if (border_table[id]) DrawAtlasSprite(sx, sy, 16, 16, OverlayCell(plane, BorderMask(wx, wy)));
+            DrawTile(plane, cell, wx, wy, sx, sy, id);
         }
     }
 }
 
-void DrawTilesBehind(int left, int top, int off_x, int off_y) {
-    tile_anim_counter = (tile_anim_counter + 1) % 64;
-    DrawTilePass(left, top, off_x, off_y, 1);
+static void DrawNotedFrontCells() {
+    const int plane = CurrentPlane() == 1 ? 1 : 0;
+    for (int i = 0; i < front_cell_count; ++i) {
+        const FrontCell& c = front_cells[i];
+        DrawTile(plane, c.cell, c.wx, c.wy, c.sx, c.sy, c.id);
+    }
 }
 
-void DrawTilesInFront(int left, int top, int off_x, int off_y) { DrawTilePass(left, top, off_x, off_y, 0); }
+static void AdvanceTileAnimation() { tile_anim_counter = (tile_anim_counter + 1) % 64; }
+
+void DrawTilesBehind(int left, int top, int off_x, int off_y) {
+    AdvanceTileAnimation();
+    DrawTilePass(left, top, off_x, off_y, 1, false);
+}
+
+void DrawTilesInFront(int left, int top, int off_x, int off_y) { DrawTilePass(left, top, off_x, off_y, 0, false); }
 
 // The world position of the screen's top-left corner and its offset inside
 // its tile, for a camera that shows (x, y) at the player's screen point.
@@ -80,10 +128,13 @@ static View ViewAt(int x, int y) {
     return {left, top, OffsetInTile(left), OffsetInTile(top)};
 }
 
+// The back pass, then the front pass from the cells the back pass noted:
+// nothing between the two changes the view or the grid.
 void DrawWorld(int x, int y) {
     const View v = ViewAt(x, y);
-    DrawTilesBehind(v.left, v.top, v.off_x, v.off_y);
-    DrawTilesInFront(v.left, v.top, v.off_x, v.off_y);
+    AdvanceTileAnimation();
+    DrawTilePass(v.left, v.top, v.off_x, v.off_y, 1, true);
+    DrawNotedFrontCells();
 }
 
 // Frames that hold a single pose (slow rise and fall, dead in the air) are
@@ -94,7 +145,8 @@ static bool IsStillFrame(unsigned frame) {
 
 void DrawWorldAndPlayer(int x, int y, unsigned frame) {
     const View v = ViewAt(x, y);
-    DrawTilesBehind(v.left, v.top, v.off_x, v.off_y);
+    AdvanceTileAnimation();
+    DrawTilePass(v.left, v.top, v.off_x, v.off_y, 1, true);
     int row = 0;
     if (IsStillFrame(frame)) {
         player_anim_counter = 0;
@@ -103,5 +155,5 @@ void DrawWorldAndPlayer(int x, int y, unsigned frame) {
         row = player_anim_counter / 6;
     }
     DrawAtlasSprite(PLAYER_SCREEN_X, PLAYER_SCREEN_Y, 32, 32, PlayerFrame(int(frame), row));
-    DrawTilesInFront(v.left, v.top, v.off_x, v.off_y);
+    DrawNotedFrontCells();
 }

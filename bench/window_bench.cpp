@@ -32,8 +32,8 @@
 #include "platform/startup.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"
+#include "tools/replay/run_feed.h"
 
-extern "C" int __real_SDL_PollEvent(SDL_Event* event);
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
 extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
 extern "C" void* __libc_malloc(size_t size);
@@ -148,17 +148,7 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
             SDL_PushEvent(&quit);
         }
     }
-    if (next_event < run.events.size() && run.events[next_event].frame <= frame) {
-        const RunEvent& recorded = run.events[next_event++];
-        *event = SDL_Event();
-        event->type = recorded.down ? SDL_KEYDOWN : SDL_KEYUP;
-        event->key.state = recorded.down ? SDL_PRESSED : SDL_RELEASED;
-        event->key.keysym.scancode = static_cast<SDL_Scancode>(recorded.scancode);
-        return 1;
-    }
-    while (__real_SDL_PollEvent(event)) {
-        if (event->type != SDL_KEYDOWN && event->type != SDL_KEYUP && event->type != SDL_TEXTINPUT) return 1;
-    }
+    if (FeedRunEvent(run, next_event, frame, event)) return 1;
     polling = false;
     return 0;
 }

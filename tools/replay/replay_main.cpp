@@ -22,9 +22,9 @@
 #include "platform/startup.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"
+#include "tools/replay/run_feed.h"
 #include "tools/review/frame_shots.h"
 
-extern "C" int __real_SDL_PollEvent(SDL_Event* event);
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
 extern "C" void __real_SDL_Delay(Uint32 ms);
 extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
@@ -63,18 +63,7 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
             SDL_PushEvent(&quit);
         }
     }
-    if (next_event < run.events.size() && run.events[next_event].frame <= frame) {
-        const RunEvent& recorded = run.events[next_event++];
-        *event = SDL_Event();
-        event->type = recorded.down ? SDL_KEYDOWN : SDL_KEYUP;
-        event->key.state = recorded.down ? SDL_PRESSED : SDL_RELEASED;
-        event->key.keysym.scancode = static_cast<SDL_Scancode>(recorded.scancode);
-        return 1;
-    }
-    // Real events still arrive (closing the window quits), but not the keyboard.
-    while (__real_SDL_PollEvent(event)) {
-        if (event->type != SDL_KEYDOWN && event->type != SDL_KEYUP && event->type != SDL_TEXTINPUT) return 1;
-    }
+    if (FeedRunEvent(run, next_event, frame, event)) return 1;
     polling = false;
     return 0;
 }

@@ -143,9 +143,7 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
         if (counting) ++play_frames;
         if (frame > last_frame) {
             counting = false;
-            SDL_Event quit = {};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
+            PushQuitEvent();
         }
     }
     if (FeedRunEvent(run, next_event, frame, event)) return 1;

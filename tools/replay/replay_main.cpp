@@ -57,11 +57,7 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
     if (!polling) {
         polling = true;
         ++frame;
-        if (run.end_frame >= 0 && frame > run.end_frame) {
-            SDL_Event quit = {};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-        }
+        if (run.end_frame >= 0 && frame > run.end_frame) PushQuitEvent();
     }
     if (FeedRunEvent(run, next_event, frame, event)) return 1;
     polling = false;

@@ -16,3 +16,9 @@ int FeedRunEvent(const RecordedRun& run, size_t& next, int frame, SDL_Event* eve
     }
     return 0;
 }
+
+void PushQuitEvent() {
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}

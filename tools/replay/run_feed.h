@@ -13,3 +13,7 @@
 // if it is due (`next` moves on), else the next real event that is not a key
 // (closing the window still quits), else 0 once the queue is empty.
 int FeedRunEvent(const RecordedRun& run, size_t& next, int frame, SDL_Event* event);
+
+// Queues a quit event, which ends the program through its exit stack once the
+// run is over.
+void PushQuitEvent();

@@ -12,7 +12,7 @@
 
 #include "bench/peak_memory.h"
 #include "game/title.h"
-#include "platform/startup.h"
+#include "app/startup.h"
 #include "platform/state_loop.h"
 
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);

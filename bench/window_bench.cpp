@@ -29,7 +29,7 @@
 
 #include "game/sequence.h"
 #include "game/title.h"
-#include "platform/startup.h"
+#include "app/startup.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_feed.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "render/render_queue.h"
-#include "tests/fakes/fake_gl.h"
+#include "null_platform/fake_gl.h"
 #include "world/grid.h"
 #include "world/tiles.h"
 #include "world/world_draw.h"

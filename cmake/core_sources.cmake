@@ -12,7 +12,7 @@ add_custom_command(
   VERBATIM)
 
 file(GLOB CORE_SOURCES CONFIGURE_DEPENDS
-  ${OBRISK_ROOT}/platform/*.cpp ${OBRISK_ROOT}/render/*.cpp ${OBRISK_ROOT}/audio/*.cpp
+  ${OBRISK_ROOT}/platform/*.cpp ${OBRISK_ROOT}/app/*.cpp ${OBRISK_ROOT}/render/*.cpp ${OBRISK_ROOT}/audio/*.cpp
   ${OBRISK_ROOT}/world/*.cpp ${OBRISK_ROOT}/game/*.cpp)
 list(FILTER CORE_SOURCES EXCLUDE REGEX "_profile\\.cpp$|/main\\.cpp$")
 list(APPEND CORE_SOURCES ${EMBEDDED_MAPS})

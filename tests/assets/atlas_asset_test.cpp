@@ -11,7 +11,7 @@
 
 #include "render/atlas_layout.h"
 #include "render/graphics.h"
-#include "tests/fakes/fake_gl.h"
+#include "null_platform/fake_gl.h"
 
 namespace {
 

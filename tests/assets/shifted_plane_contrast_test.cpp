@@ -17,7 +17,7 @@
 #include "game/sequence.h"
 #include "render/atlas_layout.h"
 #include "render/graphics.h"
-#include "tests/fakes/fake_gl.h"
+#include "null_platform/fake_gl.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_driver.h"
 #include "tools/review/queue_painter.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "render/graphics.h"
-#include "tests/fakes/fake_gl.h"
+#include "null_platform/fake_gl.h"
 #include "tests/fuzz/fatal_return.h"
 
 // The loader reads `texture` from the working directory: that is a private

@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include "game/title.h"
-#include "platform/startup.h"
+#include "app/startup.h"
 #include "platform/state_loop.h"
 #include "tools/review/frame_shots.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/args.h"
-#include "tests/fakes/fake_sdl.h"
+#include "null_platform/fake_sdl.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "platform/input.h"
 #include "render/atlas_layout.h"
 #include "render/render_queue.h"
-#include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_mixer.h"
-#include "tests/fakes/fake_sdl.h"
+#include "null_platform/fake_gl.h"
+#include "null_platform/fake_mixer.h"
+#include "null_platform/fake_sdl.h"
 #include "world/grid.h"
 #include "world/tiles.h"
 

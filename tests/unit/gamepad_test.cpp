@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
-#include "platform/input_update.h"
-#include "tests/fakes/fake_sdl.h"
+#include "app/event_pump.h"
+#include "null_platform/fake_sdl.h"
 #include "tests/unit/platform_fixture.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "platform/exit_stack.h"
 #include "platform/frame.h"
 #include "platform/input.h"
-#include "platform/input_update.h"
+#include "app/event_pump.h"
 #include "platform/recorder.h"
 #include "platform/run_file.h"
-#include "tests/fakes/fake_sdl.h"
+#include "null_platform/fake_sdl.h"
 #include "tests/unit/platform_fixture.h"
 #include "tools/replay/recorded_run.h"
 

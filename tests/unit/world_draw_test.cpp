@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "render/render_queue.h"
-#include "tests/fakes/fake_gl.h"
+#include "null_platform/fake_gl.h"
 #include "world/grid.h"
 #include "world/tiles.h"
 

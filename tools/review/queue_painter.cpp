@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "render/atlas_layout.h"
-#include "tests/fakes/fake_gl.h"
+#include "null_platform/fake_gl.h"
 
 static float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 

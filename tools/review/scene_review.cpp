@@ -9,7 +9,7 @@
 #include "render/render_queue.h"
 #include "render/sprites.h"
 #include "render/text.h"
-#include "tests/fakes/fake_gl.h"
+#include "null_platform/fake_gl.h"
 #include "tools/review/png_writer.h"
 #include "tools/review/queue_painter.h"
 #include "world/grid.h"

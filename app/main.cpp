@@ -1,6 +1,6 @@
+#include "app/startup.h"
 #include "game/title.h"
 #include "platform/exit_stack.h"
-#include "app/startup.h"
 #include "platform/state_loop.h"
 
 int main(int argc, char** argv) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "null_platform/fake_gl.h"
 #include "render/atlas_layout.h"
 #include "render/graphics.h"
-#include "null_platform/fake_gl.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "audio/sound_names.h"
-#include "platform/frame.h"
 #include "null_platform/fake_mixer.h"
 #include "null_platform/fake_sdl.h"
+#include "platform/frame.h"
 
 namespace {
 

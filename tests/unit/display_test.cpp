@@ -1,12 +1,12 @@
 #include "platform/display.h"
-#include "app/display_hotkeys.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
+#include "app/display_hotkeys.h"
 #include "app/event_pump.h"
 #include "null_platform/fake_sdl.h"
+#include "platform/input.h"
 #include "tests/unit/platform_fixture.h"
 
 namespace {

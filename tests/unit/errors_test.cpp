@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/args.h"
 #include "null_platform/fake_sdl.h"
+#include "platform/args.h"
 
 namespace {
 

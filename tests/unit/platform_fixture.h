@@ -4,13 +4,13 @@
 // with a zeroed key buffer.
 #include <cstring>
 
-#include "platform/display.h"
-#include "platform/gamepad.h"
-#include "platform/input.h"
 #include "app/event_pump.h"
 #include "null_platform/fake_gl.h"
 #include "null_platform/fake_mixer.h"
 #include "null_platform/fake_sdl.h"
+#include "platform/display.h"
+#include "platform/gamepad.h"
+#include "platform/input.h"
 
 namespace platform_fixture {
 

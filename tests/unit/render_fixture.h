@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "render/render_queue.h"
 #include "null_platform/fake_gl.h"
 #include "null_platform/fake_sdl.h"
+#include "render/render_queue.h"
 
 namespace render_fixture {
 

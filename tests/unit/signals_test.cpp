@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
+#include "app/event_pump.h"
 #include "platform/errors.h"
 #include "platform/exit_stack.h"
-#include "app/event_pump.h"
 #include "render/graphics.h"
 #include "tests/unit/platform_fixture.h"
 

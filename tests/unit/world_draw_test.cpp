@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "render/render_queue.h"
 #include "null_platform/fake_gl.h"
+#include "render/render_queue.h"
 #include "world/grid.h"
 #include "world/tiles.h"
 

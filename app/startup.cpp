@@ -49,7 +49,7 @@ static void OpenWindow() {
 static void CreateGlContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, profile_context_major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, profile_context_minor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile_context_mask);
     gl_context = SDL_GL_CreateContext(window);
     if (!gl_context) RaiseError(profile_context_error);
     AtExit(DeleteContext);

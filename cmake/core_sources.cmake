@@ -1,8 +1,9 @@
 # The core's sources, for the main build and the fuzz build alike: every .cpp
 # of platform/, app/, render/, audio/, world/ and game/ but the profile files,
-# main and the operating-system back-ends, plus the one back-end for the
-# target system and the two level maps embedded as text. Expects OBRISK_ROOT,
-# the top of the tree; sets CORE_SOURCES and OBRISK_OS_BACKEND.
+# main, the operating-system back-ends and the render queues, plus the one
+# back-end and queue for the target system and the two level maps embedded as
+# text. Expects OBRISK_ROOT, the top of the tree; sets CORE_SOURCES,
+# OBRISK_OS_BACKEND and OBRISK_RENDER_QUEUE.
 set(MAP_FILES ${OBRISK_ROOT}/world/maps/plane0.txt ${OBRISK_ROOT}/world/maps/plane1.txt)
 set(EMBEDDED_MAPS ${CMAKE_BINARY_DIR}/generated/level_maps.cpp)
 add_custom_command(
@@ -13,9 +14,12 @@ add_custom_command(
   VERBATIM)
 
 # What differs between operating systems is declared in platform/os.h and
-# defined by one file per system beside it.
+# defined by one file per system beside it. WebGL draws no GL_QUADS, so the
+# browser has a render queue of its own as well.
+set(OBRISK_RENDER_QUEUE render_queue)
 if(EMSCRIPTEN)
   set(OBRISK_OS_BACKEND os_web)
+  set(OBRISK_RENDER_QUEUE render_queue_webgl)
 elseif(WIN32)
   set(OBRISK_OS_BACKEND os_windows)
 else()
@@ -25,5 +29,6 @@ endif()
 file(GLOB CORE_SOURCES CONFIGURE_DEPENDS
   ${OBRISK_ROOT}/platform/*.cpp ${OBRISK_ROOT}/app/*.cpp ${OBRISK_ROOT}/render/*.cpp ${OBRISK_ROOT}/audio/*.cpp
   ${OBRISK_ROOT}/world/*.cpp ${OBRISK_ROOT}/game/*.cpp)
-list(FILTER CORE_SOURCES EXCLUDE REGEX "_profile\\.cpp$|/main\\.cpp$|/platform/os_[a-z]+\\.cpp$")
-list(APPEND CORE_SOURCES ${OBRISK_ROOT}/platform/${OBRISK_OS_BACKEND}.cpp ${EMBEDDED_MAPS})
+list(FILTER CORE_SOURCES EXCLUDE REGEX "_profile\\.cpp$|/main\\.cpp$|/platform/os_[a-z]+\\.cpp$|/render/render_queue[_a-z]*\\.cpp$")
+list(APPEND CORE_SOURCES ${OBRISK_ROOT}/platform/${OBRISK_OS_BACKEND}.cpp
+  ${OBRISK_ROOT}/render/${OBRISK_RENDER_QUEUE}.cpp ${EMBEDDED_MAPS})

@@ -1,5 +1,7 @@
 // OpenGL 3.3 program (glFramebufferTexture needs 3.2, GLSL 330 with explicit
 // attribute locations 3.3): uniforms looked up by name.
+#include <SDL.h>
+
 #include "platform/errors.h"
 #include "render/gl_profile.h"
 #include "render/graphics.h"
@@ -7,6 +9,7 @@
 
 const int profile_context_major = 3;
 const int profile_context_minor = 3;
+const int profile_context_mask = SDL_GL_CONTEXT_PROFILE_COMPATIBILITY;
 const char* const profile_context_error =
     "OpenGL 3.3 (compatibility profile) context init failed: your videodriver is too old or your "
     "videocard is too crappy.";

@@ -1,10 +1,13 @@
 // OpenGL 4.3 program: GLSL 430, uniforms at the locations the sources fix.
+#include <SDL.h>
+
 #include "render/gl_profile.h"
 #include "render/graphics.h"
 #include "render/shader_bodies.h"
 
 const int profile_context_major = 4;
 const int profile_context_minor = 3;
+const int profile_context_mask = SDL_GL_CONTEXT_PROFILE_COMPATIBILITY;
 const char* const profile_context_error =
     "OpenGL 4.3 (compatibility profile) context init failed: your videodriver is too old or your "
     "videocard is too crappy.";

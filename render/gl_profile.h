@@ -1,9 +1,12 @@
 #pragma once
-// What differs between the two programs. Each program links exactly one
-// profile file (gl33_profile.cpp or gl43_profile.cpp) defining these.
+// What differs between the programs. Each program links exactly one profile
+// file (gl33_profile.cpp, gl43_profile.cpp, or webgl2_profile.cpp for the
+// browser) defining these.
 
 extern const int profile_context_major;
 extern const int profile_context_minor;
+// SDL_GL_CONTEXT_PROFILE_COMPATIBILITY on the desktop, _ES in the browser.
+extern const int profile_context_mask;
 extern const char* const profile_context_error;
 
 extern const char* const main_vertex_source;

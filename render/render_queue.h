@@ -36,10 +36,17 @@ inline void CheckRenderQueueSpace() {
 // Uploads a quad built after CheckRenderQueueSpace said there is room.
 // queue_vbo stays bound to GL_ARRAY_BUFFER for the whole run, so nothing
 // here binds a buffer.
+#ifdef OBRISK_QUEUE_IN_MEMORY
+// In the browser each GL call is dear: the frame's quads gather here and go
+// up in one call before the draw (render/render_queue_webgl.cpp).
+extern QueueQuad queued_records[RENDER_QUEUE_CAPACITY];
+inline void UploadQueuedQuad(const QueueQuad& quad) { queued_records[queued_quads++] = quad; }
+#else
 inline void UploadQueuedQuad(const QueueQuad& quad) {
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(sizeof(QueueQuad)) * queued_quads, sizeof(QueueQuad), &quad);
     ++queued_quads;
 }
+#endif
 
 // Appends a built quad to the queue (overflow is fatal).
 void QueueQuadRecord(const QueueQuad& quad);

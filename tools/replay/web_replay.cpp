@@ -1,0 +1,85 @@
+// Replay of a recorded run inside the browser build. The page fetches the
+// run file named by its `run` parameter into the program's file system and
+// starts the program with `-replay FILE`; the run's key events then reach
+// the game through FeedRunEvent, as in obrisk-replay. `-fast` leaves out the
+// pacing wait (what a frame shows depends on the frame count only), and
+// `-shots N` hands the 768 x 512 picture every N frames to the page's
+// Module.onFrameShot(frame, rgba), rows bottom to top as GL reads them.
+//
+// Linked into the browser program with --wrap=SDL_PollEvent,
+// --wrap=SDL_GL_SwapWindow and --wrap=SDL_Delay; without -replay every call
+// goes straight through.
+#include <GL/glew.h>
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/args.h"
+#include "platform/errors.h"
+#include "tools/replay/recorded_run.h"
+#include "tools/replay/run_feed.h"
+
+extern "C" int __real_SDL_PollEvent(SDL_Event* event);
+extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
+extern "C" void __real_SDL_Delay(Uint32 ms);
+
+static bool looked_for_run = false;
+static bool replaying = false;
+static bool fast = false;
+static int shot_every = 0;
+static RecordedRun run;
+static size_t next_event = 0;
+static int frame = -1;        // index of the frame whose poll is running
+static bool polling = false;  // inside one frame's run of SDL_PollEvent calls
+
+// Read at the first poll, when the arguments are stored and the game runs.
+static void LookForRun() {
+    looked_for_run = true;
+    if (!FindArg("-replay")) return;
+    const int name_index = LastFoundArg() + 1;
+    if (name_index >= ArgCount()) RaiseError("-replay needs a run file.");
+    std::string error;
+    if (!ReadRecordedRun(ArgAt(unsigned(name_index)), run, error)) RaiseError(error.c_str());
+    replaying = true;
+    fast = FindArg("-fast");
+    if (FindArg("-shots") && LastFoundArg() + 1 < ArgCount()) shot_every = std::atoi(ArgAt(unsigned(LastFoundArg() + 1)));
+}
+
+extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
+    if (!looked_for_run) LookForRun();
+    if (!replaying) return __real_SDL_PollEvent(event);
+    if (!polling) {
+        polling = true;
+        ++frame;
+        if (run.end_frame >= 0 && frame > run.end_frame) PushQuitEvent();
+    }
+    if (FeedRunEvent(run, next_event, frame, event)) return 1;
+    polling = false;
+    return 0;
+}
+
+extern "C" void __wrap_SDL_Delay(Uint32 ms) {
+    if (!fast) __real_SDL_Delay(ms);
+}
+
+static bool PictureWritten(int f) { return replaying && shot_every > 0 && f > 0 && (f - 1) % shot_every == 0; }
+
+// At the swap the offscreen picture holds the frame drawn in the previous
+// loop iteration, and its framebuffer is still bound.
+static void HandOverShot(int shot_frame) {
+    // WebGL reads RGBA bytes from any framebuffer; other formats may fail.
+    std::vector<unsigned char> rgba(768 * 512 * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 768, 512, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    EM_ASM({ if (Module.onFrameShot) Module.onFrameShot($0, HEAPU8.slice($1, $1 + $2)); }, shot_frame, rgba.data(),
+           int(rgba.size()));
+}
+
+extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
+    if (PictureWritten(frame)) HandOverShot(frame - 1);
+    __real_SDL_GL_SwapWindow(window);
+}

@@ -8,7 +8,8 @@
 //
 // Linked into the browser program with --wrap=SDL_PollEvent,
 // --wrap=SDL_GL_SwapWindow and --wrap=SDL_Delay; without -replay every call
-// goes straight through.
+// goes straight through (the first swap tells the page that the first
+// picture is up).
 #include <GL/glew.h>
 #include <SDL.h>
 #include <emscripten.h>
@@ -79,7 +80,12 @@ static void HandOverShot(int shot_frame) {
            int(rgba.size()));
 }
 
+static bool swapped = false;
+
 extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     if (PictureWritten(frame)) HandOverShot(frame - 1);
     __real_SDL_GL_SwapWindow(window);
+    // The page times its start-up to the first picture.
+    if (!swapped) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    swapped = true;
 }

@@ -41,7 +41,7 @@ set(OBRISK_WEB_LINK
   -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain,FS]
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_library_functions.json
   # The replay of recorded runs (tools/replay/web_replay.cpp).
-  -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_GL_SwapWindow -Wl,--wrap=SDL_Delay
+  -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_GL_SwapWindow -Wl,--wrap=SDL_Delay -Wl,--wrap=glDrawElements
   # The same files as the desktop's run folder, byte for byte.
   "SHELL:--preload-file ${OBRISK_NATIVE_RUN}/texture@/texture"
   "SHELL:--preload-file ${OBRISK_NATIVE_RUN}/audio@/audio")

@@ -8,7 +8,7 @@ const runName = params.get('run');
 const $ = (id) => document.getElementById(id);
 
 // What the tests and the benchmark read.
-window.veilhop = {state: 'loading', exitStatus: null, messages: [], shots: {}, times: {}};
+window.veilhop = {state: 'loading', exitStatus: null, messages: [], shots: {}, times: {}, progress: []};
 
 function setState(state) {
   window.veilhop.state = state;
@@ -40,6 +40,7 @@ function showEnded(text) {
 
 function setProgress(done, total) {
   if (!total) return;
+  window.veilhop.progress.push([done, total]);
   $('loading-bar').style.width = (100 * done / total).toFixed(1) + '%';
   $('loading-bytes').textContent = (done / 1e6).toFixed(1) + ' of ' + (total / 1e6).toFixed(1) + ' MB';
 }

@@ -7,7 +7,7 @@
 // Module.onFrameShot(frame, rgba), rows bottom to top as GL reads them.
 //
 // Linked into the browser program with --wrap=SDL_PollEvent,
-// --wrap=SDL_GL_SwapWindow and --wrap=SDL_Delay; without -replay every call
+// --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay and --wrap=glDrawElements; without -replay every call
 // goes straight through (the first swap tells the page that the first
 // picture is up).
 #include <GL/glew.h>
@@ -27,6 +27,10 @@
 extern "C" int __real_SDL_PollEvent(SDL_Event* event);
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
 extern "C" void __real_SDL_Delay(Uint32 ms);
+extern "C" void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset);
+
+// Under -fast the page still moves on about four times a second of play.
+constexpr int FAST_DRAW_EVERY = 25;
 
 static bool looked_for_run = false;
 static bool replaying = false;
@@ -47,6 +51,9 @@ static void LookForRun() {
     if (!ReadRecordedRun(ArgAt(unsigned(name_index)), run, error)) RaiseError(error.c_str());
     replaying = true;
     fast = FindArg("-fast");
+    // The swap and SDL_Delay no longer wait for the browser; the swap
+    // wrapper below yields on the drawn frames.
+    if (fast) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     if (FindArg("-shots") && LastFoundArg() + 1 < ArgCount()) shot_every = std::atoi(ArgAt(unsigned(LastFoundArg() + 1)));
 }
 
@@ -69,6 +76,15 @@ extern "C" void __wrap_SDL_Delay(Uint32 ms) {
 
 static bool PictureWritten(int f) { return replaying && shot_every > 0 && f > 0 && (f - 1) % shot_every == 0; }
 
+static bool FrameDrawn(int f) {
+    const bool last = run.end_frame >= 0 && f + 1 >= run.end_frame;
+    return !fast || PictureWritten(f) || f % FAST_DRAW_EVERY == 0 || last;
+}
+
+extern "C" void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset) {
+    if (FrameDrawn(frame)) __real_glDrawElements(mode, count, type, offset);
+}
+
 // At the swap the offscreen picture holds the frame drawn in the previous
 // loop iteration, and its framebuffer is still bound.
 static void HandOverShot(int shot_frame) {
@@ -85,6 +101,7 @@ static bool swapped = false;
 extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     if (PictureWritten(frame)) HandOverShot(frame - 1);
     __real_SDL_GL_SwapWindow(window);
+    if (fast && FrameDrawn(frame - 1)) emscripten_sleep(0);
     // The page times its start-up to the first picture.
     if (!swapped) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
     swapped = true;

@@ -1,0 +1,168 @@
+// The browser build in Debian's headless Chromium: loading, the title
+// screen, the start of the game, a recorded run replayed to the closing
+// picture with its pictures matching the desktop replay's, and a missing
+// data file's error on the page.
+//
+//   node --test tests/web/    (from the source folder, after ./veilhop.sh web)
+//
+// VEILHOP_WEB_SITE names the site (build-web/site), VEILHOP_NATIVE_RUN the
+// desktop build's run folder with obrisk-replay (build/run).
+'use strict';
+const assert = require('node:assert');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {after, before, test} = require('node:test');
+const {serveSite, launchBrowser, openPage, waitForState} = require('./browser.js');
+
+const root = path.resolve(__dirname, '../..');
+const siteDir = path.resolve(process.env.VEILHOP_WEB_SITE || path.join(root, 'build-web/site'));
+const nativeRun = path.resolve(process.env.VEILHOP_NATIVE_RUN || path.join(root, 'build/run'));
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'veilhop-web-test-'));
+const SHOT_EVERY = 500;
+const RUN = 'finish';
+
+let site;
+let browser;
+
+// Pixels of two pictures that differ by more than 1% of the range in a
+// channel: the browser's software renderer rounds filtering and blending by
+// a level or two here and there, no more.
+function differingPixels(a, b) {
+  try {
+    execFileSync('compare', ['-fuzz', '1%', '-metric', 'AE', a, b, 'null:'], {stdio: ['ignore', 'ignore', 'pipe']});
+    return 0;
+  } catch (error) {
+    const count = parseFloat(String(error.stderr));
+    if (Number.isNaN(count)) throw error;
+    return count;
+  }
+}
+
+function writeDataUrl(file, url) {
+  fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
+}
+
+// The 768 x 512 picture in the middle of the canvas (whole-number scale 1,
+// as the canvas is smaller than twice the picture). GL counts the margin
+// from the bottom, so an odd one leaves the extra pixel at the top.
+async function canvasPicture(page, file) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  const [w, h] = await page.$eval('#canvas', (canvas) => [canvas.width, canvas.height]);
+  assert.ok(w >= 768 && w < 1536 && h >= 512 && h < 1024, `canvas ${w} x ${h}`);
+  const left = Math.floor((w - 768) / 2);
+  const top = h - 512 - Math.floor((h - 512) / 2);
+  await page.screenshot({path: file, clip: {x: box.x + left, y: box.y + top, width: 768, height: 512}});
+  return file;
+}
+
+async function startedPage(query = '') {
+  const opened = await openPage(browser, site.url + query);
+  assert.strictEqual(await waitForState(opened.page, ['ready', 'ended']), 'ready');
+  return opened;
+}
+
+// The desktop replay's pictures of a run, in a window of its own.
+function desktopReplay(runFile, every, dir) {
+  fs.mkdirSync(dir);
+  execFileSync('bash', [path.join(root, 'tests/program/with_xvfb.sh'), '1024x768', './obrisk-replay', runFile,
+    '--fast', '--shots', String(every), dir], {cwd: nativeRun, env: {...process.env, SDL_AUDIODRIVER: 'dummy'},
+    stdio: 'inherit'});
+}
+
+before(async () => {
+  desktopReplay(path.join(root, 'tests/data/runs', RUN + '.run'), SHOT_EVERY, path.join(work, 'desktop'));
+  // A run that stays on the title screen, past its fade-in.
+  fs.writeFileSync(path.join(work, 'title.run'), '# The title screen alone.\n300 end\n');
+  desktopReplay(path.join(work, 'title.run'), 200, path.join(work, 'desktop-title'));
+  site = await serveSite(siteDir);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (site) await site.close();
+  if (process.env.VEILHOP_WEB_TEST_KEEP) console.log(`pictures kept in ${work}`);
+  else fs.rmSync(work, {recursive: true, force: true});
+});
+
+test('the page loads with a progress bar, then shows the title screen', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  // A slow line, so that the bar has steps to show.
+  await page.emulateNetworkConditions({download: 16e6, upload: 1e6, latency: 5});
+  await page.goto(site.url);
+  await waitForState(page, ['ready', 'ended']);
+  await page.emulateNetworkConditions(null);
+  const progress = await page.evaluate(() => window.veilhop.progress);
+  const [done, total] = progress[progress.length - 1];
+  assert.ok(total > 4e6 && done === total, `loaded ${done} of ${total}`);
+  assert.ok(progress.some(([d, t]) => d > 0 && d < t), 'the bar showed the load part of the way');
+  assert.strictEqual(await page.$eval('#loading-bar', (e) => e.style.width), '100%');
+  assert.ok(await page.$eval('#start', (e) => !e.hidden), 'the page asks for a click');
+  assert.strictEqual(await page.title(), 'Veilhop');
+  await page.click('#start');
+  await waitForState(page, ['first-frame', 'ended']);
+  // Past the title's fade-in of about a second.
+  await new Promise((resolve) => setTimeout(resolve, 2500));
+  const shot = await canvasPicture(page, path.join(work, 'title.png'));
+  const off = differingPixels(shot, path.join(work, 'desktop-title/frame-000200.png'));
+  // The game draws its cursor where the mouse is, which differs.
+  assert.ok(off < 768 * 512 * 0.01, `${off} pixels differ from the desktop's title picture`);
+  assert.deepStrictEqual(errors, []);
+  assert.deepStrictEqual(await page.evaluate(() => window.veilhop.messages), []);
+  await page.close();
+});
+
+test('a key press starts the game and the intro runs', async () => {
+  const {page, errors} = await startedPage();
+  await page.keyboard.press('Enter');  // the page's start step
+  await waitForState(page, ['first-frame', 'ended']);
+  const title = await canvasPicture(page, path.join(work, 'title-again.png'));
+  await page.keyboard.press('Enter');  // the title screen's "any key"
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const intro = await canvasPicture(page, path.join(work, 'intro-a.png'));
+  await new Promise((resolve) => setTimeout(resolve, 700));
+  const later = await canvasPicture(page, path.join(work, 'intro-b.png'));
+  assert.ok(differingPixels(title, intro) > 768 * 512 * 0.05, 'the title screen gave way');
+  assert.ok(differingPixels(intro, later) > 1000, 'the intro moves on');
+  assert.strictEqual(await page.evaluate(() => window.veilhop.state), 'first-frame', 'the game still runs');
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
+
+test('a recorded run replays to the closing picture as on the desktop', async () => {
+  const {page, errors} = await startedPage(`?run=${RUN}&fast=1&shots=${SHOT_EVERY}`);
+  await page.click('#start');
+  await waitForState(page, ['ended'], 300000);
+  const result = await page.evaluate(() => window.veilhop);
+  assert.strictEqual(result.exitStatus, 0);
+  const desktop = fs.readdirSync(path.join(work, 'desktop')).sort();
+  const frames = Object.keys(result.shots).map(Number).sort((a, b) => a - b);
+  assert.deepStrictEqual(frames.map((f) => `frame-${String(f).padStart(6, '0')}.png`), desktop);
+  for (const frame of frames) {
+    const name = `frame-${String(frame).padStart(6, '0')}.png`;
+    const file = path.join(work, 'web-' + name);
+    writeDataUrl(file, result.shots[frame]);
+    assert.strictEqual(differingPixels(file, path.join(work, 'desktop', name)), 0, `${name} differs`);
+  }
+  assert.match(await page.$eval('#ended-text', (e) => e.textContent), /The game has ended\./);
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
+
+test("a missing data file shows the game's error on the page", async () => {
+  const {page} = await startedPage();
+  await page.evaluate(() => Module.FS.unlink('/texture'));
+  await page.click('#start');
+  await waitForState(page, ['ended']);
+  const result = await page.evaluate(() => window.veilhop);
+  assert.strictEqual(result.exitStatus, 1);
+  assert.deepStrictEqual(result.messages, [{title: 'Obrisk - Error', text: "Can't load `texture`."}]);
+  assert.match(await page.$eval('#messages', (e) => e.textContent), /Can't load `texture`\./);
+  assert.ok(await page.$eval('#ended', (e) => !e.hidden), 'the page says the game has ended');
+  await page.close();
+});

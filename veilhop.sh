@@ -3,7 +3,8 @@
 # and then starts the game (no argument, or "play"), runs every test
 # ("test"), runs the benchmarks ("bench"), fuzzes the file readers ("fuzz
 # [SECONDS]", until Ctrl+C by default) or makes the Debian package
-# ("package").
+# ("package"), or builds the browser version ("web", "web serve" serves it
+# on 127.0.0.1).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,6 +21,11 @@ test_packages=(
 fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev)
 package_packages=(dpkg-dev file lintian)
+# The browser build: Debian's emscripten, and the sources of SDL2 and
+# SDL2_mixer (tools/ports); its tests drive Debian's chromium through npm's
+# puppeteer-core.
+web_packages=(emscripten dpkg-dev python3)
+web_test_packages=(chromium nodejs npm)
 
 install_missing() {  # install_missing <package>...
   local missing=()
@@ -37,6 +43,22 @@ install_missing() {  # install_missing <package>...
 configure() {  # configure <dir> [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+# Builds build-web/site/: the assets and the icon from the desktop build in
+# build/ (configured here only if it is not yet), the two libraries once into
+# the cache, then the game for the browser and its page.
+build_web() {
+  install_missing "${play_packages[@]}" "${web_packages[@]}"
+  [ -f build/CMakeCache.txt ] || configure build -DBUILD_TESTING=OFF
+  ninja -C build assets veilhop_icons
+  # Debian's node does not look in Debian's own node modules by itself.
+  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+  local libraries
+  libraries=$(bash tools/ports/build_libraries.sh web "${VEILHOP_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veilhop}")
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DOBRISK_WEB_LIBS="$libraries" \
+    -DOBRISK_NATIVE_RUN="$PWD/build/run" -DOBRISK_NATIVE_ICON="$PWD/build/dist/icons/veilhop-64.png" >/dev/null
+  ninja -C build-web
 }
 
 mode=${1:-play}
@@ -61,6 +83,20 @@ case "$mode" in
     ctest --test-dir build --output-on-failure -j "$jobs"
     # A minute of fuzzing for each of the atlas loader and the map parser.
     bash tests/fuzz/run.sh 60
+    # The browser build in headless Chromium, against the desktop replay.
+    build_web
+    install_missing "${web_test_packages[@]}"
+    (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
+    node --test tests/web/
+    ;;
+  web)
+    build_web
+    if [ "${2:-}" = serve ]; then
+      port=${3:-8000}
+      echo "Veilhop is served on http://127.0.0.1:$port/ (Ctrl+C stops it)"
+      exec python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$port"
+    fi
+    echo "Built build-web/site/; serve it with: $0 web serve"
     ;;
   fuzz)
     install_missing "${play_packages[@]}" "${fuzz_packages[@]}"
@@ -84,7 +120,7 @@ case "$mode" in
     echo "Made ./$deb; install it with: sudo apt install ./$deb"
     ;;
   *)
-    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package]" >&2
+    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package|web [serve [PORT]]]" >&2
     exit 2
     ;;
 esac

@@ -25,7 +25,7 @@ package_packages=(dpkg-dev file lintian)
 # SDL2_mixer (tools/ports); its tests drive Debian's chromium through npm's
 # puppeteer-core.
 web_packages=(emscripten dpkg-dev python3)
-web_test_packages=(chromium nodejs npm)
+web_test_packages=(chromium nodejs)
 
 install_missing() {  # install_missing <package>...
   local missing=()
@@ -86,6 +86,8 @@ case "$mode" in
     # The browser build in headless Chromium, against the desktop replay.
     build_web
     install_missing "${web_test_packages[@]}"
+    # Some node packages bring their own npm.
+    command -v npm >/dev/null || install_missing npm
     (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
     node --test tests/web/
     ;;

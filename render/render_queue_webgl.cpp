@@ -49,7 +49,8 @@ void WriteSlotRecord(int slot, const QueueQuad& quad) {
 
 void FlushRenderQueue() {
 #ifdef OBRISK_QUEUE_IN_MEMORY
-    if (queued_quads > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof(QueueQuad)) * queued_quads, queued_records);
+    if (queued_quads > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof(QueueQuad)) * queued_quads, queued_records);
 #endif
     DrawQuads(0, queued_quads);
     queued_quads = 0;

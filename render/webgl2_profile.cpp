@@ -11,7 +11,8 @@
 const int profile_context_major = 3;
 const int profile_context_minor = 0;
 const int profile_context_mask = SDL_GL_CONTEXT_PROFILE_ES;
-const char* const profile_context_error = "WebGL 2 context init failed: your browser has no WebGL 2, or it is turned off.";
+const char* const profile_context_error =
+    "WebGL 2 context init failed: your browser has no WebGL 2, or it is turned off.";
 
 const char* const main_vertex_source =
     "#version 300 es\n"

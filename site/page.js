@@ -1,6 +1,6 @@
 // The page around the game: loading progress, the click that lets the
 // browser play sound, the game's messages, the end of the program, and the
-// replay of a recorded run (?run=NAME[&fast=1][&shots=N]).
+// replay of a recorded run (?run=NAME[&fast=1][&shots=N][&unpaced=1]).
 'use strict';
 
 const params = new URLSearchParams(location.search);
@@ -56,6 +56,7 @@ async function programArguments() {
   Module.FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
   const args = ['-replay', path];
   if (params.get('fast') === '1') args.push('-fast');
+  if (params.get('unpaced') === '1') args.push('-unpaced');
   const shots = parseInt(params.get('shots') || '0', 10);
   if (shots > 0) args.push('-shots', String(shots));
   return args;
@@ -119,6 +120,10 @@ var Module = {
   onRuntimeInitialized: whenReady,
   onFirstFrame: () => setState('first-frame'),
   onFrameShot: keepShot,
+  onFrameTimes: (frames, work) => {
+    window.veilhop.frameTimes = Array.from(frames);
+    window.veilhop.workTimes = Array.from(work);
+  },
   onExit: (status) => {
     window.veilhop.exitStatus = status;
     setState('ended');

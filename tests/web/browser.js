@@ -49,7 +49,8 @@ async function launchBrowser() {
     '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`, '--window-size=1000,800',
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: findChromium(), args, headless: true,
+  // A long replay keeps one wait going for minutes.
+  const browser = await puppeteer.launch({executablePath: findChromium(), args, headless: true, protocolTimeout: 900000,
     defaultViewport: {width: 1000, height: 800}});
   const close = browser.close.bind(browser);
   browser.close = async () => {

@@ -33,6 +33,12 @@ extern "C" void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, c
 constexpr int FAST_DRAW_EVERY = 25;
 
 static bool looked_for_run = false;
+static bool unpaced = false;
+// Milliseconds from swap to swap, and from the swap's return to the next.
+static std::vector<float> frame_ms;
+static std::vector<float> work_ms;
+static double last_swap_start = 0;
+static double last_swap_end = 0;
 static bool replaying = false;
 static bool fast = false;
 static int shot_every = 0;
@@ -51,10 +57,21 @@ static void LookForRun() {
     if (!ReadRecordedRun(ArgAt(unsigned(name_index)), run, error)) RaiseError(error.c_str());
     replaying = true;
     fast = FindArg("-fast");
+    unpaced = FindArg("-unpaced");
     // The swap and SDL_Delay no longer wait for the browser; the swap
     // wrapper below yields on the drawn frames.
     if (fast) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
-    if (FindArg("-shots") && LastFoundArg() + 1 < ArgCount()) shot_every = std::atoi(ArgAt(unsigned(LastFoundArg() + 1)));
+    if (FindArg("-shots") && LastFoundArg() + 1 < ArgCount())
+        shot_every = std::atoi(ArgAt(unsigned(LastFoundArg() + 1)));
+}
+
+static void HandOverFrameTimes() {
+    EM_ASM(
+        {
+            if (Module.onFrameTimes)
+                Module.onFrameTimes(HEAPF32.slice($0 >> 2, ($0 >> 2) + $2), HEAPF32.slice($1 >> 2, ($1 >> 2) + $2));
+        },
+        frame_ms.data(), work_ms.data(), int(frame_ms.size()));
 }
 
 extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
@@ -63,7 +80,10 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
     if (!polling) {
         polling = true;
         ++frame;
-        if (run.end_frame >= 0 && frame > run.end_frame) PushQuitEvent();
+        if (run.end_frame >= 0 && frame > run.end_frame) {
+            if (unpaced) HandOverFrameTimes();
+            PushQuitEvent();
+        }
     }
     if (FeedRunEvent(run, next_event, frame, event)) return 1;
     polling = false;
@@ -71,7 +91,7 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
 }
 
 extern "C" void __wrap_SDL_Delay(Uint32 ms) {
-    if (!fast) __real_SDL_Delay(ms);
+    if (!fast && !unpaced) __real_SDL_Delay(ms);
 }
 
 static bool PictureWritten(int f) { return replaying && shot_every > 0 && f > 0 && (f - 1) % shot_every == 0; }
@@ -92,17 +112,32 @@ static void HandOverShot(int shot_frame) {
     std::vector<unsigned char> rgba(768 * 512 * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, 768, 512, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    EM_ASM({ if (Module.onFrameShot) Module.onFrameShot($0, HEAPU8.slice($1, $1 + $2)); }, shot_frame, rgba.data(),
-           int(rgba.size()));
+    EM_ASM(
+        {
+            if (Module.onFrameShot) Module.onFrameShot($0, HEAPU8.slice($1, $1 + $2));
+        },
+        shot_frame, rgba.data(), int(rgba.size()));
 }
 
 static bool swapped = false;
 
 extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     if (PictureWritten(frame)) HandOverShot(frame - 1);
+    if (unpaced) {
+        const double now = emscripten_get_now();
+        if (last_swap_end > 0) {
+            frame_ms.push_back(float(now - last_swap_start));
+            work_ms.push_back(float(now - last_swap_end));
+        }
+        last_swap_start = now;
+    }
     __real_SDL_GL_SwapWindow(window);
+    if (unpaced) last_swap_end = emscripten_get_now();
     if (fast && FrameDrawn(frame - 1)) emscripten_sleep(0);
     // The page times its start-up to the first picture.
-    if (!swapped) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    if (!swapped)
+        EM_ASM({
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
     swapped = true;
 }

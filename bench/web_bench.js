@@ -1,0 +1,103 @@
+// The browser build in headless Chromium, measured in one run: download
+// size, page load to the first title frame, and the frame time of a
+// recorded run played without pacing, with one upload a frame and with one
+// upload per quad, against the desktop program's window at the same frames.
+//   node bench/web_bench.js SITE PER_QUAD_SITE DESKTOP_RUN_DIR [RUN]
+// DESKTOP_RUN_DIR holds obrisk-window-bench (a build with -DOBRISK_BENCH=ON).
+'use strict';
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const {serveSite, launchBrowser, openPage, waitForState} = require('../tests/web/browser.js');
+
+const [siteDir, perQuadDir, desktopRun, runName = 'finish'] = process.argv.slice(2);
+const root = path.resolve(__dirname, '..');
+const runFile = path.join(root, 'tests/data/runs', runName + '.run');
+const PLACES = [500, 1500, 2500, 3500, 4500, 5500];
+const PLACE_FRAMES = 60;
+const STARTS = 5;
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+const fixed = (value, digits = 2) => Number(value).toFixed(digits);
+
+function sizes() {
+  console.log('== download, bytes (gzip -9) ==');
+  let total = 0;
+  for (const name of ['veilhop.wasm', 'veilhop.js', 'veilhop.data']) {
+    const bytes = fs.readFileSync(path.join(siteDir, name));
+    const packed = zlib.gzipSync(bytes, {level: 9}).length;
+    total += packed;
+    console.log(`${name.padEnd(14)} ${String(bytes.length).padStart(9)} ${String(packed).padStart(9)}`);
+  }
+  console.log(`${'total'.padEnd(14)} ${''.padStart(9)} ${String(total).padStart(9)}`);
+}
+
+async function startUp(browser, url) {
+  const loads = [];
+  const firsts = [];
+  for (let i = 0; i < STARTS; i++) {
+    const {page} = await openPage(browser, url);
+    await waitForState(page, ['ready']);
+    await page.click('#start');
+    await waitForState(page, ['first-frame']);
+    const times = await page.evaluate(() => window.veilhop.times);
+    loads.push(times.ready);
+    firsts.push(times['first-frame'] - times.running);
+    await page.close();
+  }
+  console.log(`== start-up, ms, median of ${STARTS} ==`);
+  console.log(`page load to ready      ${fixed(median(loads), 0)}`);
+  console.log(`click to first frame    ${fixed(median(firsts), 0)}`);
+  console.log(`load to first frame     ${fixed(median(loads) + median(firsts), 0)} (without the click's wait)`);
+}
+
+async function frameTimes(browser, url) {
+  const {page} = await openPage(browser, `${url}?run=${runName}&unpaced=1`);
+  await waitForState(page, ['ready']);
+  await page.click('#start');
+  await waitForState(page, ['ended'], 900000);
+  const result = await page.evaluate(() => ({frames: window.veilhop.frameTimes, work: window.veilhop.workTimes}));
+  await page.close();
+  // Entry i is the frame that ends at swap i + 1.
+  const at = (list, first) => median(list.slice(first, first + PLACE_FRAMES));
+  return {
+    whole: median(result.frames), work: median(result.work),
+    places: PLACES.map((first) => ({frame: at(result.frames, first), work: at(result.work, first)})),
+  };
+}
+
+function desktopPlaces() {
+  const out = execFileSync('xvfb-run', ['-a', '-s', '-screen 0 1024x768x24', './obrisk-window-bench', runFile,
+    ...PLACES.map(String)], {cwd: desktopRun, env: {...process.env, SDL_AUDIODRIVER: 'dummy'}, encoding: 'utf8'});
+  return PLACES.map((first) => {
+    const line = out.split('\n').find((l) => l.startsWith(`place ${first} `));
+    return Number(line.split(/\s+/)[3]) / 1e6;
+  });
+}
+
+(async () => {
+  sizes();
+  const site = await serveSite(path.resolve(siteDir));
+  const perQuad = await serveSite(path.resolve(perQuadDir));
+  const browser = await launchBrowser();
+  try {
+    await startUp(browser, site.url);
+    const one = await frameTimes(browser, site.url);
+    const each = await frameTimes(browser, perQuad.url);
+    const desktop = desktopPlaces();
+    console.log(`== ${runName} run without pacing, ms a frame (median of ${PLACE_FRAMES} frames from each place) ==`);
+    console.log('place   desktop  web frame  web main  per-quad frame  per-quad main  web/desktop');
+    PLACES.forEach((first, i) => {
+      console.log(`${String(first).padEnd(7)} ${fixed(desktop[i]).padStart(7)} ${fixed(one.places[i].frame).padStart(10)}` +
+        ` ${fixed(one.places[i].work).padStart(9)} ${fixed(each.places[i].frame).padStart(15)}` +
+        ` ${fixed(each.places[i].work).padStart(14)} ${fixed(one.places[i].frame / desktop[i]).padStart(12)}`);
+    });
+    console.log(`whole run: one upload ${fixed(one.whole)} ms a frame (main thread ${fixed(one.work)}),` +
+      ` per quad ${fixed(each.whole)} (main thread ${fixed(each.work)})`);
+  } finally {
+    await browser.close();
+    await site.close();
+    await perQuad.close();
+  }
+})();

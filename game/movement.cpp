@@ -3,8 +3,8 @@
 #include <SDL_scancode.h>
 
 #include "audio/audio.h"
-#include "game/game_state.h"
 #include "game/interactions.h"
+#include "game/play_state.h"
 #include "platform/input.h"
 #include "world/grid.h"
 

@@ -11,7 +11,7 @@
 #include <ctime>
 
 #include "bench/peak_memory.h"
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/startup.h"
 #include "platform/state_loop.h"
 

@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "game/sequence.h"
-#include "game/title.h"
 #include "platform/startup.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"

@@ -8,7 +8,6 @@
 #include "game/interactions.h"
 #include "game/movement.h"
 #include "game/pursuer.h"
-#include "game/sequence.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
 #include "render/sprites.h"
@@ -68,8 +67,4 @@ bool GameFrame() {
     if (player_alive) UpdateCheckpoint();
     if (!player_alive) DrawDeathText();
     return true;
-}
-
-void GameState() {
-    for (;;) SequenceFrame();
 }

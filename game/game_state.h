@@ -9,7 +9,3 @@ void ResetPlay();
 
 // One iteration of play; false once the exit started the ending.
 bool GameFrame();
-
-// The state function after the title: the sequence from the intro on, one
-// stage frame per frame; it stays in the ending for good.
-void GameState();

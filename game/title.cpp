@@ -2,8 +2,6 @@
 
 #include "audio/audio.h"
 #include "game/cover.h"
-#include "game/game_state.h"
-#include "game/sequence.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
 #include "render/color_transform.h"
@@ -56,10 +54,7 @@ static void DrawTitlePicture() {
 bool TitleFrame() {
     NextFrame();
     if (leaving) {
-        if (fade <= 0) {
-            current_state = GameState;
-            return true;
-        }
+        if (fade <= 0) return true;
         fade -= 2.5f;
         DrawTitlePicture();
     } else {
@@ -76,9 +71,4 @@ bool TitleFrame() {
     if (MouseInWindow()) DrawAtlasSprite(MouseX(), MouseY(), 16, 16, CURSOR);
     DrawScreenCover(int(255 - fade));
     return false;
-}
-
-void TitleState() {
-    StartSequence();
-    while (current_stage == STAGE_TITLE) SequenceFrame();
 }

@@ -1,5 +1,5 @@
 // Shell (may include every module): the program's entry.
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/exit_stack.h"
 #include "platform/startup.h"
 #include "platform/state_loop.h"

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/startup.h"
 #include "platform/state_loop.h"
 #include "tools/review/frame_shots.h"

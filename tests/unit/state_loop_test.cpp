@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/exit_stack.h"
 #include "platform/input.h"
 #include "tests/fakes/fake_gl.h"

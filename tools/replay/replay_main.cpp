@@ -18,7 +18,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/startup.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"

@@ -2,6 +2,7 @@
 
 #include "audio/audio.h"
 #include "game/cover.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
 #include "render/color_transform.h"
@@ -45,7 +46,7 @@ void EnterTitle() {
 
 static void DrawTitlePicture() {
     DrawBackground();
-    DrawTextLines(credits, 2, 768, 0, TEXT_ALIGN_RIGHT, text_ct);
+    DrawTextLines(credits, 2, LOGICAL_WIDTH, 0, TEXT_ALIGN_RIGHT, text_ct);
     DrawAtlasSprite(256, 64, 256, 128, TITLE_LOGO);
     DrawTextLines(controls, 10, 234, 200, TEXT_ALIGN_LEFT, controls_ct);
     DrawText(prompt, 384, 384, TEXT_ALIGN_CENTER, text_ct);

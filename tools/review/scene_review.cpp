@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/play_state.h"
+#include "null_platform/fake_gl.h"
 #include "platform/display.h"
 #include "render/atlas_layout.h"
 #include "render/color_transform.h"
@@ -11,7 +12,6 @@
 #include "render/render_queue.h"
 #include "render/sprites.h"
 #include "render/text.h"
-#include "tests/fakes/fake_gl.h"
 #include "tools/review/png_writer.h"
 #include "tools/review/queue_painter.h"
 #include "world/grid.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 
+#include "audio/audio_output.h"
 #include "platform/args.h"
 #include "platform/display.h"
 #include "platform/errors.h"
@@ -61,7 +62,7 @@ static void CreateGlContext() {
 static void OpenMixer() {
     if (Mix_Init(MIXER_FLAGS) != MIXER_FLAGS) RaiseError("SDL mixer plugin init failed.");
     AtExit(Mix_Quit);
-    if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) RaiseError("Audio channel opening failed.");
+    if (OpenAudioOutput() != 0) RaiseError("Audio channel opening failed.");
     AtExit(Mix_CloseAudio);
     const int channels = Mix_AllocateChannels(MIXER_CHANNELS);
     if (channels != MIXER_CHANNELS) {

@@ -3,8 +3,8 @@
 # and then starts the game (no argument, or "play"), runs every test
 # ("test"), runs the benchmarks ("bench"), fuzzes the file readers ("fuzz
 # [SECONDS]", until Ctrl+C by default) or makes the Debian package
-# ("package"), or builds the browser version ("web", "web serve" serves it
-# on 127.0.0.1).
+# ("package"), or builds the browser version ("web"; "web serve [PORT]"
+# serves it on 127.0.0.1, "web bench" measures it).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -93,6 +93,16 @@ case "$mode" in
     ;;
   web)
     build_web
+    if [ "${2:-}" = bench ]; then
+      # Against the desktop window benchmark, in the benchmark build.
+      install_missing "${test_packages[@]}" "${bench_packages[@]}" "${web_test_packages[@]}"
+      command -v npm >/dev/null || install_missing npm
+      ninja -C build-web web-bench-sites
+      configure build-bench -DCMAKE_BUILD_TYPE=Release -DOBRISK_BENCH=ON
+      ninja -C build-bench obrisk-window-bench assets
+      (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
+      exec node bench/web_bench.js build-web/site build-web/site-per-quad build-bench/run
+    fi
     if [ "${2:-}" = serve ]; then
       port=${3:-8000}
       echo "Veilhop is served on http://127.0.0.1:$port/ (Ctrl+C stops it)"
@@ -123,7 +133,7 @@ case "$mode" in
     echo "  sudo apt install ./${debs[0]} ./${debs[1]}"
     ;;
   *)
-    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package|web [serve [PORT]]]" >&2
+    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package|web [serve [PORT]|bench]]" >&2
     exit 2
     ;;
 esac

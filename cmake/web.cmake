@@ -68,12 +68,19 @@ web_program(veilhop-web ${OBRISK_SITE_DIR} OBRISK_QUEUE_IN_MEMORY)
 web_program(veilhop-web-per-quad ${CMAKE_BINARY_DIR}/site-per-quad)
 set_target_properties(veilhop-web-per-quad veilhop-web-per-quad_core PROPERTIES EXCLUDE_FROM_ALL ON)
 
-# The page, its icon and the recorded runs it can replay (?run=NAME).
+# The page, its icon and the recorded runs it can replay (?run=NAME), beside
+# each program.
 file(GLOB OBRISK_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/site/*)
 file(GLOB OBRISK_RUN_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/data/runs/*.run)
-add_custom_target(web-page ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${OBRISK_SITE_DIR}/runs
-  COMMAND ${CMAKE_COMMAND} -E copy ${OBRISK_PAGE_FILES} ${OBRISK_SITE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${OBRISK_NATIVE_ICON} ${OBRISK_SITE_DIR}/icon.png
-  COMMAND ${CMAKE_COMMAND} -E copy ${OBRISK_RUN_FILES} ${OBRISK_SITE_DIR}/runs
-  COMMENT "Copying the page into ${OBRISK_SITE_DIR}")
+function(web_page name folder)
+  add_custom_target(${name} ${ARGN}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/runs
+    COMMAND ${CMAKE_COMMAND} -E copy ${OBRISK_PAGE_FILES} ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy ${OBRISK_NATIVE_ICON} ${folder}/icon.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${OBRISK_RUN_FILES} ${folder}/runs
+    COMMENT "Copying the page into ${folder}")
+endfunction()
+web_page(web-page ${OBRISK_SITE_DIR} ALL)
+# ninja web-bench-sites: both programs with their pages, for bench/web_bench.js.
+web_page(web-page-per-quad ${CMAKE_BINARY_DIR}/site-per-quad)
+add_custom_target(web-bench-sites DEPENDS veilhop-web web-page veilhop-web-per-quad web-page-per-quad)

@@ -14,15 +14,16 @@ QueueQuad queued_records[RENDER_QUEUE_CAPACITY];
 #endif
 
 // Every quad of the buffer, the queue's and the sprite slots'.
-constexpr int INDEXED_QUADS = SPRITE_SLOT_BASE_VERTEX / 4 + SPRITE_SLOT_COUNT;
+constexpr int INDEXED_QUADS = RENDER_QUEUE_CAPACITY + SPRITE_SLOT_COUNT;
+constexpr int QUAD_INDICES = 6;
 static GLuint quad_indices = 0;
 
 // Bound to the queue's vertex array, which keeps the binding.
 static void MakeQuadIndices() {
-    std::vector<GLuint> indices(size_t(INDEXED_QUADS) * 6);
+    std::vector<GLuint> indices(size_t(INDEXED_QUADS) * QUAD_INDICES);
     for (GLuint quad = 0; quad < GLuint(INDEXED_QUADS); ++quad) {
-        static const GLuint corners[6] = {0, 1, 3, 1, 2, 3};
-        for (int i = 0; i < 6; ++i) indices[quad * 6 + i] = quad * 4 + corners[i];
+        static const GLuint corners[QUAD_INDICES] = {0, 1, 3, 1, 2, 3};
+        for (int i = 0; i < QUAD_INDICES; ++i) indices[quad * QUAD_INDICES + i] = quad * QUAD_VERTICES + corners[i];
     }
     glBindVertexArray(queue_vao);
     glGenBuffers(1, &quad_indices);
@@ -33,8 +34,8 @@ static void MakeQuadIndices() {
 static void DrawQuads(int first, int count) {
     if (quad_indices == 0) MakeQuadIndices();
     if (count == 0) return;
-    glDrawElements(GL_TRIANGLES, 6 * count, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(size_t(first) * 6 * sizeof(GLuint)));
+    glDrawElements(GL_TRIANGLES, QUAD_INDICES * count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(first) * QUAD_INDICES * sizeof(GLuint)));
 }
 
 void QueueQuadRecord(const QueueQuad& quad) {
@@ -43,17 +44,15 @@ void QueueQuadRecord(const QueueQuad& quad) {
 }
 
 void WriteSlotRecord(int slot, const QueueQuad& quad) {
-    glBufferSubData(GL_ARRAY_BUFFER, SPRITE_SLOT_BASE_BYTES + GLintptr(sizeof(QueueQuad)) * slot, sizeof(QueueQuad),
-                    &quad);
+    glBufferSubData(GL_ARRAY_BUFFER, SPRITE_SLOT_BASE_BYTES + GLintptr(QUAD_BYTES) * slot, sizeof(QueueQuad), &quad);
 }
 
 void FlushRenderQueue() {
 #ifdef OBRISK_QUEUE_IN_MEMORY
-    if (queued_quads > 0)
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof(QueueQuad)) * queued_quads, queued_records);
+    if (queued_quads > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(QUAD_BYTES) * queued_quads, queued_records);
 #endif
     DrawQuads(0, queued_quads);
     queued_quads = 0;
 }
 
-void DrawSpriteSlots(int first, int count) { DrawQuads(SPRITE_SLOT_BASE_VERTEX / 4 + first, count); }
+void DrawSpriteSlots(int first, int count) { DrawQuads(RENDER_QUEUE_CAPACITY + first, count); }

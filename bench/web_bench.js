@@ -17,6 +17,7 @@ const runFile = path.join(root, 'tests/data/runs', runName + '.run');
 const PLACES = [500, 1500, 2500, 3500, 4500, 5500];
 const PLACE_FRAMES = 60;
 const STARTS = 5;
+const ROUNDS = 3;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
 const fixed = (value, digits = 2) => Number(value).toFixed(digits);
@@ -83,10 +84,25 @@ function desktopPlaces() {
   const browser = await launchBrowser();
   try {
     await startUp(browser, site.url);
-    const one = await frameTimes(browser, site.url);
-    const each = await frameTimes(browser, perQuad.url);
-    const desktop = desktopPlaces();
-    console.log(`== ${runName} run without pacing, ms a frame (median of ${PLACE_FRAMES} frames from each place) ==`);
+    // In turns, so that both ways see the same machine; the median round.
+    const ones = [];
+    const eaches = [];
+    const desktops = [];
+    for (let round = 0; round < ROUNDS; round++) {
+      ones.push(await frameTimes(browser, site.url));
+      eaches.push(await frameTimes(browser, perQuad.url));
+      desktops.push(desktopPlaces());
+    }
+    const pick = (rounds) => ({
+      whole: median(rounds.map((r) => r.whole)), work: median(rounds.map((r) => r.work)),
+      places: PLACES.map((_, i) => ({frame: median(rounds.map((r) => r.places[i].frame)),
+        work: median(rounds.map((r) => r.places[i].work))})),
+    });
+    const one = pick(ones);
+    const each = pick(eaches);
+    const desktop = PLACES.map((_, i) => median(desktops.map((d) => d[i])));
+    console.log(`== ${runName} run without pacing, ms a frame (median of ${PLACE_FRAMES} frames from each place,` +
+      ` median of ${ROUNDS} rounds) ==`);
     console.log('place   desktop  web frame  web main  per-quad frame  per-quad main  web/desktop');
     PLACES.forEach((first, i) => {
       console.log(`${String(first).padEnd(7)} ${fixed(desktop[i]).padStart(7)} ${fixed(one.places[i].frame).padStart(10)}` +

@@ -76,4 +76,11 @@ async function waitForState(page, states, timeout = 60000) {
   return page.evaluate(() => window.veilhop.state);
 }
 
-module.exports = {serveSite, launchBrowser, openPage, waitForState};
+// Waits until the program has shown `count` frames since it started: a slow
+// machine draws fewer frames a second.
+async function waitForFrames(page, count, timeout = 120000) {
+  await page.waitForFunction((n) => (Module.frameCount || 0) >= n, {timeout, polling: 50}, count);
+  return page.evaluate(() => Module.frameCount);
+}
+
+module.exports = {serveSite, launchBrowser, openPage, waitForState, waitForFrames};

@@ -14,7 +14,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
-const {serveSite, launchBrowser, openPage, waitForState} = require('./browser.js');
+const {serveSite, launchBrowser, openPage, waitForState, waitForFrames} = require('./browser.js');
 
 const root = path.resolve(__dirname, '../..');
 const siteDir = path.resolve(process.env.VEILHOP_WEB_SITE || path.join(root, 'build-web/site'));
@@ -106,8 +106,8 @@ test('the page loads with a progress bar, then shows the title screen', async ()
   assert.strictEqual(await page.title(), 'Veilhop');
   await page.click('#start');
   await waitForState(page, ['first-frame', 'ended']);
-  // Past the title's fade-in of about a second.
-  await new Promise((resolve) => setTimeout(resolve, 2500));
+  // Past the title's fade-in of about a hundred frames.
+  await waitForFrames(page, 200);
   const shot = await canvasPicture(page, path.join(work, 'title.png'));
   const off = differingPixels(shot, path.join(work, 'desktop-title/frame-000200.png'));
   // The game draws its cursor where the mouse is, which differs.
@@ -123,11 +123,12 @@ test('a key press starts the game and the intro runs', async () => {
   const {page, errors} = await startedPage();
   await page.keyboard.press('Enter');  // the page's start step
   await waitForState(page, ['first-frame', 'ended']);
+  const pressed = await waitForFrames(page, 200);
   const title = await canvasPicture(page, path.join(work, 'title-again.png'));
   await page.keyboard.press('Enter');  // the title screen's "any key"
-  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await waitForFrames(page, pressed + 150);
   const intro = await canvasPicture(page, path.join(work, 'intro-a.png'));
-  await new Promise((resolve) => setTimeout(resolve, 700));
+  await waitForFrames(page, pressed + 220);
   const later = await canvasPicture(page, path.join(work, 'intro-b.png'));
   assert.ok(differingPixels(title, intro) > 768 * 512 * 0.05, 'the title screen gave way');
   assert.ok(differingPixels(intro, later) > 1000, 'the intro moves on');

@@ -1,15 +1,23 @@
 // Replay of a recorded run inside the browser build. The page fetches the
 // run file named by its `run` parameter into the program's file system and
 // starts the program with `-replay FILE`; the run's key events then reach
-// the game through FeedRunEvent, as in obrisk-replay. `-fast` leaves out the
-// pacing wait (what a frame shows depends on the frame count only), and
-// `-shots N` hands the 768 x 512 picture every N frames to the page's
-// Module.onFrameShot(frame, rgba), rows bottom to top as GL reads them.
+// the game through FeedRunEvent, as in obrisk-replay. More arguments:
+//   -fast     no pacing wait; only every FAST_DRAW_EVERY-th frame and the
+//             frames handed over as pictures are drawn, and only after those
+//             does the program hand control back to the browser (what a frame
+//             shows depends on the frame count only, and each frame is drawn
+//             whole, so a picture is the same as in a paced replay);
+//   -shots N  hands the 768 x 512 picture every N frames to the page's
+//             Module.onFrameShot(frame, rgba), rows bottom to top as GL reads
+//             them;
+//   -unpaced  no pacing wait, every frame drawn; once the run is over, each
+//             frame's time and the main thread's share of it go to the page's
+//             Module.onFrameTimes(frame_ms, work_ms), for the benchmark.
 //
 // Linked into the browser program with --wrap=SDL_PollEvent,
-// --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay and --wrap=glDrawElements; without -replay every call
-// goes straight through (the first swap tells the page that the first
-// picture is up).
+// --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay and --wrap=glDrawElements;
+// without -replay every call goes straight through (and each swap tells the
+// page how many frames are up).
 #include <GL/glew.h>
 #include <SDL.h>
 #include <emscripten.h>
@@ -20,6 +28,7 @@
 #include <vector>
 
 #include "platform/args.h"
+#include "platform/display.h"
 #include "platform/errors.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_feed.h"
@@ -33,15 +42,15 @@ extern "C" void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, c
 constexpr int FAST_DRAW_EVERY = 25;
 
 static bool looked_for_run = false;
+static bool replaying = false;
+static bool fast = false;
 static bool unpaced = false;
+static int shot_every = 0;
 // Milliseconds from swap to swap, and from the swap's return to the next.
 static std::vector<float> frame_ms;
 static std::vector<float> work_ms;
 static double last_swap_start = 0;
 static double last_swap_end = 0;
-static bool replaying = false;
-static bool fast = false;
-static int shot_every = 0;
 static RecordedRun run;
 static size_t next_event = 0;
 static int frame = -1;        // index of the frame whose poll is running
@@ -109,9 +118,9 @@ extern "C" void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, c
 // loop iteration, and its framebuffer is still bound.
 static void HandOverShot(int shot_frame) {
     // WebGL reads RGBA bytes from any framebuffer; other formats may fail.
-    std::vector<unsigned char> rgba(768 * 512 * 4);
+    std::vector<unsigned char> rgba(LOGICAL_WIDTH * LOGICAL_HEIGHT * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 768, 512, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     EM_ASM(
         {
             if (Module.onFrameShot) Module.onFrameShot($0, HEAPU8.slice($1, $1 + $2));
@@ -119,7 +128,7 @@ static void HandOverShot(int shot_frame) {
         shot_frame, rgba.data(), int(rgba.size()));
 }
 
-static bool swapped = false;
+static int swaps = 0;
 
 extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     if (PictureWritten(frame)) HandOverShot(frame - 1);
@@ -134,10 +143,11 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     __real_SDL_GL_SwapWindow(window);
     if (unpaced) last_swap_end = emscripten_get_now();
     if (fast && FrameDrawn(frame - 1)) emscripten_sleep(0);
-    // The page times its start-up to the first picture.
-    if (!swapped)
-        EM_ASM({
-            if (Module.onFirstFrame) Module.onFirstFrame();
-        });
-    swapped = true;
+    // The page counts the frames, and times its start-up to the first.
+    EM_ASM(
+        {
+            Module.frameCount = $0;
+            if ($0 == 1 && Module.onFirstFrame) Module.onFirstFrame();
+        },
+        ++swaps);
 }

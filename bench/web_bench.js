@@ -1,7 +1,9 @@
 // The browser build in headless Chromium, measured in one run: download
 // size, page load to the first title frame, and the frame time of a
 // recorded run played without pacing, with one upload a frame and with one
-// upload per quad, against the desktop program's window at the same frames.
+// upload per quad, against the desktop program's window at the same frames
+// (drawn only there, as obrisk-window-bench draws them). "main" is the share
+// of a frame the page's main thread spends outside the yield to the browser.
 //   node bench/web_bench.js SITE PER_QUAD_SITE DESKTOP_RUN_DIR [RUN]
 // DESKTOP_RUN_DIR holds obrisk-window-bench (a build with -DOBRISK_BENCH=ON).
 'use strict';
@@ -17,7 +19,7 @@ const runFile = path.join(root, 'tests/data/runs', runName + '.run');
 const PLACES = [500, 1500, 2500, 3500, 4500, 5500];
 const PLACE_FRAMES = 60;
 const STARTS = 5;
-const ROUNDS = 3;
+const ROUNDS = Number(process.env.VEILHOP_BENCH_ROUNDS || 3);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
 const fixed = (value, digits = 2) => Number(value).toFixed(digits);
@@ -54,7 +56,7 @@ async function startUp(browser, url) {
 }
 
 async function frameTimes(browser, url) {
-  const {page} = await openPage(browser, `${url}?run=${runName}&unpaced=1`);
+  const {page} = await openPage(browser, `${url}?run=${runName}&unpaced=1&places=${PLACES.join(',')}`);
   await waitForState(page, ['ready']);
   await page.click('#start');
   await waitForState(page, ['ended'], 900000);
@@ -63,7 +65,6 @@ async function frameTimes(browser, url) {
   // Entry i is the frame that ends at swap i + 1.
   const at = (list, first) => median(list.slice(first, first + PLACE_FRAMES));
   return {
-    whole: median(result.frames), work: median(result.work),
     places: PLACES.map((first) => ({frame: at(result.frames, first), work: at(result.work, first)})),
   };
 }
@@ -94,7 +95,6 @@ function desktopPlaces() {
       desktops.push(desktopPlaces());
     }
     const pick = (rounds) => ({
-      whole: median(rounds.map((r) => r.whole)), work: median(rounds.map((r) => r.work)),
       places: PLACES.map((_, i) => ({frame: median(rounds.map((r) => r.places[i].frame)),
         work: median(rounds.map((r) => r.places[i].work))})),
     });
@@ -109,8 +109,6 @@ function desktopPlaces() {
         ` ${fixed(one.places[i].work).padStart(9)} ${fixed(each.places[i].frame).padStart(15)}` +
         ` ${fixed(each.places[i].work).padStart(14)} ${fixed(one.places[i].frame / desktop[i]).padStart(12)}`);
     });
-    console.log(`whole run: one upload ${fixed(one.whole)} ms a frame (main thread ${fixed(one.work)}),` +
-      ` per quad ${fixed(each.whole)} (main thread ${fixed(each.work)})`);
   } finally {
     await browser.close();
     await site.close();

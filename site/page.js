@@ -1,6 +1,6 @@
 // The page around the game: loading progress, the click that lets the
 // browser play sound, the game's messages, the end of the program, and the
-// replay of a recorded run (?run=NAME[&fast=1][&shots=N][&unpaced=1]).
+// replay of a recorded run (?run=NAME[&fast=1][&shots=N][&unpaced=1[&places=F,F...]]).
 'use strict';
 
 const params = new URLSearchParams(location.search);
@@ -57,6 +57,7 @@ async function programArguments() {
   const args = ['-replay', path];
   if (params.get('fast') === '1') args.push('-fast');
   if (params.get('unpaced') === '1') args.push('-unpaced');
+  if (/^[0-9,]+$/.test(params.get('places') || '')) args.push('-places', params.get('places'));
   const shots = parseInt(params.get('shots') || '0', 10);
   if (shots > 0) args.push('-shots', String(shots));
   return args;

@@ -10,9 +10,11 @@
 //   -shots N  hands the 768 x 512 picture every N frames to the page's
 //             Module.onFrameShot(frame, rgba), rows bottom to top as GL reads
 //             them;
-//   -unpaced  no pacing wait, every frame drawn; once the run is over, each
-//             frame's time and the main thread's share of it go to the page's
-//             Module.onFrameTimes(frame_ms, work_ms), for the benchmark.
+//   -unpaced  no pacing wait; once the run is over, each frame's time and the
+//             main thread's share of it go to the page's
+//             Module.onFrameTimes(frame_ms, work_ms), for the benchmark;
+//   -places F,F,...  with -unpaced, only the PLACE_FRAMES frames from each
+//             F on are drawn, as obrisk-window-bench does.
 //
 // Linked into the browser program with --wrap=SDL_PollEvent,
 // --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay and --wrap=glDrawElements;
@@ -40,12 +42,15 @@ extern "C" void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, c
 
 // Under -fast the page still moves on about four times a second of play.
 constexpr int FAST_DRAW_EVERY = 25;
+// The frames measured from each place of -places.
+constexpr int PLACE_FRAMES = 60;
 
 static bool looked_for_run = false;
 static bool replaying = false;
 static bool fast = false;
 static bool unpaced = false;
 static int shot_every = 0;
+static std::vector<int> place_firsts;
 // Milliseconds from swap to swap, and from the swap's return to the next.
 static std::vector<float> frame_ms;
 static std::vector<float> work_ms;
@@ -72,6 +77,13 @@ static void LookForRun() {
     if (fast) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     if (FindArg("-shots") && LastFoundArg() + 1 < ArgCount())
         shot_every = std::atoi(ArgAt(unsigned(LastFoundArg() + 1)));
+    if (FindArg("-places") && LastFoundArg() + 1 < ArgCount()) {
+        for (const char* p = ArgAt(unsigned(LastFoundArg() + 1)); *p; ++p) {
+            place_firsts.push_back(std::atoi(p));
+            p = std::strchr(p, ',');
+            if (!p) break;
+        }
+    }
 }
 
 static void HandOverFrameTimes() {
@@ -105,8 +117,15 @@ extern "C" void __wrap_SDL_Delay(Uint32 ms) {
 
 static bool PictureWritten(int f) { return replaying && shot_every > 0 && f > 0 && (f - 1) % shot_every == 0; }
 
+static bool NearPlace(int f) {
+    for (const int first : place_firsts)
+        if (f >= first && f <= first + PLACE_FRAMES + 1) return true;
+    return false;
+}
+
 static bool FrameDrawn(int f) {
     const bool last = run.end_frame >= 0 && f + 1 >= run.end_frame;
+    if (!place_firsts.empty()) return NearPlace(f) || last;
     return !fast || PictureWritten(f) || f % FAST_DRAW_EVERY == 0 || last;
 }
 

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
             shot_dir = argv[i + 2];
             i += 2;
         } else if (argv[i][0] == '-' || run_path) {
-            return UsageError(run_path ? "one run file only: " : "unknown option: ", argv[i]);
+            return UsageError(argv[i][0] == '-' ? "unknown option: " : "one run file only: ", argv[i]);
         } else {
             run_path = argv[i];
         }

@@ -68,8 +68,7 @@ RunLine ParseRunLine(const char* text, size_t length) {
     }
     if (count == 0) return {RUN_LINE_BLANK, 0, 0};
     const size_t digits = std::strspn(words[0], "0123456789");
-    if (digits == 0 || words[0][digits] != '\0' || digits > 8)
-        return Bad(FRAME_PROBLEM);
+    if (digits == 0 || words[0][digits] != '\0' || digits > 8) return Bad(FRAME_PROBLEM);
     const int frame = std::atoi(words[0]);
     for (int kind = RUN_LINE_DOWN; kind <= RUN_LINE_END; ++kind) {
         if (count < 2 || std::strcmp(words[1], kind_words[kind]) != 0) continue;

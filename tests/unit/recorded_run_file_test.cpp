@@ -50,7 +50,9 @@ TEST(RunLineTest, LinesReadBackAsWrittenAndMalformedOnesAreRejected) {
         {std::string("5 down Left #\0", 14), {RUN_LINE_BAD, 0, 0}},
         {"000000000000005end", {RUN_LINE_BAD, 0, 0}},
         {"5 down Left\x7f", {RUN_LINE_BAD, 0, 0}},
-        {"5 down L\xc3\xa9" "ft", {RUN_LINE_BAD, 0, 0}},
+        {"5 down L\xc3\xa9"
+         "ft",
+         {RUN_LINE_BAD, 0, 0}},
         {"5 down\vLeft", {RUN_LINE_BAD, 0, 0}},
         {"5 down Left" + std::string(120, ' ') + "junk", {RUN_LINE_BAD, 0, 0}},
     };
@@ -90,7 +92,8 @@ TEST(RunFileTest, FilesThatAreNoRunAreRefusedSayingWhereAndWhy) {
         {"5 down Left\n9 end\n12 down Right\n", "a.run:3: a line after the end line, which would never be replayed"},
         {"5 down Left\n9 end\n10 end\n", "a.run:3: a line after the end line, which would never be replayed"},
         {"5 down Left\n20 up Left\n9 end\n", "a.run:3: the run ends before frame 20, which a line above names"},
-        {"5 down Lfet\n", "a.run:1: not a key: Left, Right, Up, Down, Z, Q, Tab, Return, Space or a scancode from 1 to 511"},
+        {"5 down Lfet\n",
+         "a.run:1: not a key: Left, Right, Up, Down, Z, Q, Tab, Return, Space or a scancode from 1 to 511"},
     };
     for (const BadCase& c : cases) {
         RecordedRun run;
@@ -103,7 +106,8 @@ TEST(RunFileTest, FilesThatAreNoRunAreRefusedSayingWhereAndWhy) {
 // A recording cut off anywhere, by a kill or a full disk: the whole lines
 // are the run, up to the last frame they name.
 TEST(RunFileTest, AFileCutAnywherePlaysToItsLastWholeLine) {
-    const std::string whole = std::string(HEADER) + "3 down Right\n40 up Right\n49 played\n60 down 4\n99 played\n120 end\n";
+    const std::string whole =
+        std::string(HEADER) + "3 down Right\n40 up Right\n49 played\n60 down 4\n99 played\n120 end\n";
     const size_t first_line_end = whole.find('\n', sizeof HEADER - 1) + 1;
     for (size_t cut = first_line_end; cut <= whole.size(); ++cut) {
         const std::string text = whole.substr(0, cut);

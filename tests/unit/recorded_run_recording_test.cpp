@@ -6,10 +6,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
-
-#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>

@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--shots") == 0) {
             if (i + 2 >= argc) return UsageError("--shots needs N and DIR", "");
             shot_every = FrameCount(argv[i + 1]);
-            if (shot_every == 0) return UsageError("N of --shots must be a whole number from 1 to 99999999: ", argv[i + 1]);
+            if (shot_every == 0)
+                return UsageError("N of --shots must be a whole number from 1 to 99999999: ", argv[i + 1]);
             shot_dir = argv[i + 2];
             i += 2;
         } else if (argv[i][0] == '-' || run_path) {

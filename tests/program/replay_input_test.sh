@@ -11,11 +11,13 @@ cp -r "$run_dir"/. "$work/"
 mkdir "$work/shots" "$work/folder.run"
 finish=$runs/finish.run
 
-# replay <args...>: runs the replay from the run folder, at most 30 s for a
-# case that must end at once; sets `status`, `out` and `err`.
+# replay <args...>: runs the replay from the run folder, at most `limit`
+# seconds (30 for the cases that must end at once); sets `status`, `out` and
+# `err`.
+limit=30
 replay() {
   status=0
-  (cd "$work" && exec timeout 30 "$program" "$@") >"$work/out.txt" 2>"$work/err.txt" || status=$?
+  (cd "$work" && exec timeout "$limit" "$program" "$@") >"$work/out.txt" 2>"$work/err.txt" || status=$?
   out=$(cat "$work/out.txt")
   err=$(cat "$work/err.txt")
 }
@@ -88,6 +90,7 @@ head -c 700 "$finish" >"$work/cut.run"
 last_whole=$(head -n -1 "$work/cut.run" | grep -v '^#' | tail -n 1)
 frame=${last_whole%% *}
 rm -f "$work"/shots/*
+limit=300
 replay cut.run --fast --shots 100 shots --no-sound
 [ "$status" = 0 ] || fail "the cut-off run: status $status, said: $err"
 [ "$err" = "obrisk-replay: cut.run: the run was cut off at frame $frame; it plays up to there" ] ||

@@ -21,7 +21,7 @@
 #include <system_error>
 
 #include "app/startup.h"
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/exit_stack.h"
 #include "platform/run_file.h"
 #include "platform/state_loop.h"

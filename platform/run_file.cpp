@@ -36,6 +36,12 @@ const char* RunKeyName(int scancode) {
     return nullptr;
 }
 
+int ParseRunFrame(const char* text) {
+    const size_t digits = std::strspn(text, "0123456789");
+    if (digits == 0 || text[digits] != '\0' || digits > 8) return -1;
+    return std::atoi(text);
+}
+
 static const char FRAME_PROBLEM[] = "the frame is not a whole number from 0 to 99999999";
 
 static RunLine Bad(const char* problem) { return {RUN_LINE_BAD, 0, 0, problem}; }
@@ -67,9 +73,8 @@ RunLine ParseRunLine(const char* text, size_t length) {
         std::memcpy(words[count++], text + start, i - start);
     }
     if (count == 0) return {RUN_LINE_BLANK, 0, 0};
-    const size_t digits = std::strspn(words[0], "0123456789");
-    if (digits == 0 || words[0][digits] != '\0' || digits > 8) return Bad(FRAME_PROBLEM);
-    const int frame = std::atoi(words[0]);
+    const int frame = ParseRunFrame(words[0]);
+    if (frame < 0) return Bad(FRAME_PROBLEM);
     for (int kind = RUN_LINE_DOWN; kind <= RUN_LINE_END; ++kind) {
         if (count < 2 || std::strcmp(words[1], kind_words[kind]) != 0) continue;
         const bool keyed = kind == RUN_LINE_DOWN || kind == RUN_LINE_UP;

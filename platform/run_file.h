@@ -35,6 +35,8 @@ RunLine ParseRunLine(const char* text, size_t length);
 // Writes the line and its line feed to `out` (RUN_LINE_MAX bytes); returns
 // the length. Allocates nothing.
 int FormatRunLine(const RunLine& line, char* out);
+// A frame number written whole in decimal digits, 0 to RUN_FRAME_LAST, or -1.
+int ParseRunFrame(const char* text);
 // The scancode of a key name, or -1.
 int RunKeyScancode(const char* name);
 // The name of a key with a name (not a number), or null.

@@ -91,14 +91,6 @@ static int UsageError(const char* what, const char* argument) {
     return 2;
 }
 
-// A whole number of frames from 1 to RUN_FRAME_LAST, or 0.
-static int FrameCount(const char* text) {
-    const size_t digits = std::strspn(text, "0123456789");
-    if (digits == 0 || text[digits] != '\0' || digits > 8) return 0;
-    const int count = std::atoi(text);
-    return count <= RUN_FRAME_LAST ? count : 0;
-}
-
 int main(int argc, char** argv) {
     const char* run_path = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -114,8 +106,8 @@ int main(int argc, char** argv) {
             // The game reads it from the arguments itself.
         } else if (std::strcmp(argv[i], "--shots") == 0) {
             if (i + 2 >= argc) return UsageError("--shots needs N and DIR", "");
-            shot_every = FrameCount(argv[i + 1]);
-            if (shot_every == 0)
+            shot_every = ParseRunFrame(argv[i + 1]);
+            if (shot_every <= 0)
                 return UsageError("N of --shots must be a whole number from 1 to 99999999: ", argv[i + 1]);
             shot_dir = argv[i + 2];
             i += 2;

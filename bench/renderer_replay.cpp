@@ -141,8 +141,9 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Quad& quad, bo
 SDL_Rect PictureRect(int w, int h, bool& whole) {
     const int scale = std::min(w / LOGICAL_WIDTH, h / LOGICAL_HEIGHT);
     whole = scale > 0;
-    if (whole) return {(w - scale * LOGICAL_WIDTH) / 2, (h - scale * LOGICAL_HEIGHT) / 2, scale * LOGICAL_WIDTH,
-                       scale * LOGICAL_HEIGHT};
+    if (whole)
+        return {(w - scale * LOGICAL_WIDTH) / 2, (h - scale * LOGICAL_HEIGHT) / 2, scale * LOGICAL_WIDTH,
+                scale * LOGICAL_HEIGHT};
     if (float(w) / float(h) > 1.5f) return {int((w - 1.5f * h) * 0.5f), 0, int(1.5f * h), h};
     return {0, int((h - w / 1.5f) * 0.5f), w, int(w / 1.5f)};
 }
@@ -191,16 +192,16 @@ int main(int argc, char** argv) {
 
     // Both the queue draw and the present pass blend with source alpha and
     // one minus source alpha, alpha channel alike.
-    const SDL_BlendMode blend =
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                   SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    const SDL_BlendMode blend = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, ATLAS_SIZE, ATLAS_SIZE);
     SDL_UpdateTexture(texture, nullptr, atlas.data(), ATLAS_SIZE * 4);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, blend);
-    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
-                                             LOGICAL_WIDTH, LOGICAL_HEIGHT);
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, LOGICAL_WIDTH, LOGICAL_HEIGHT);
     bool whole = true;
     const SDL_Rect to = PictureRect(w, h, whole);
     SDL_SetTextureScaleMode(picture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -245,8 +246,7 @@ int main(int argc, char** argv) {
         std::sort(times.begin(), times.end());
         long long sum = 0;
         for (const long long t : times) sum += t;
-        const long long shown =
-            times.empty() ? 0 : paced ? sum / (long long)times.size() : times[times.size() / 2];
+        const long long shown = times.empty() ? 0 : paced ? sum / (long long)times.size() : times[times.size() / 2];
         std::printf("place %d frame_ns %lld\n", frames[first].number, shown);
         first = end;
     }

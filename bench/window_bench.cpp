@@ -221,7 +221,9 @@ static void PrintResults() {
         std::sort(times.begin(), times.end());
         long long sum = 0;
         for (const long long t : times) sum += t;
-        const long long shown = times.empty() ? 0 : mode == PACED ? sum / (long long)times.size() : times[times.size() / 2];
+        const long long shown = times.empty()   ? 0
+                                : mode == PACED ? sum / (long long)times.size()
+                                                : times[times.size() / 2];
         std::printf("place %d frame_ns %lld\n", first, shown);
     }
 #ifdef OBRISK_ATTRIBUTE_ALLOCATIONS

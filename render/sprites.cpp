@@ -82,6 +82,9 @@ static inline void SetCornerColors(QueueQuad& quad, const ColorTransform& ct_top
     SetVertexColor(quad.vertices[3], ct_bottom_left);
 }
 
+// Each queue member tests for room first, builds its record once in the
+// buffer that is uploaded, and uploads it.
+//
 // On x86-64 Linux the untinted and one-transform queue members are built
 // twice, and the loader picks one at start: for processors with AVX the
 // record is written in six 32-byte stores, which the upload's copy reads
@@ -133,8 +136,6 @@ WIDE_RECORD_STORES void DrawSpriteTinted(float x, float y, float w, float h, flo
     UploadQueuedQuad(quad);
 }
 #else
-// Each queue member tests for room first, builds its record once in the
-// buffer that is uploaded, and uploads it.
 void DrawSprite(float x, float y, float w, float h, float tx, float ty, float tw, float th) {
     CheckRenderQueueSpace();
     QueueQuad quad;

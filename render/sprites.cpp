@@ -145,16 +145,6 @@ void DrawSprite(float x, float y, float w, float h, float tx, float ty, float tw
     UploadQueuedQuad(quad);
 }
 
-void DrawSpriteRotated(float x, float y, float w, float h, float tx, float ty, float tw, float th, float angle,
-                       float px, float py) {
-    CheckRenderQueueSpace();
-    QueueQuad quad;
-    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
-    SetAtlasPositions(quad, tx, ty, tw, th);
-    SetIdentityColor(quad);
-    UploadQueuedQuad(quad);
-}
-
 void DrawSpriteTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th, ColorTransform ct) {
     CheckRenderQueueSpace();
     QueueQuad quad;
@@ -164,6 +154,16 @@ void DrawSpriteTinted(float x, float y, float w, float h, float tx, float ty, fl
     UploadQueuedQuad(quad);
 }
 #endif
+
+void DrawSpriteRotated(float x, float y, float w, float h, float tx, float ty, float tw, float th, float angle,
+                       float px, float py) {
+    CheckRenderQueueSpace();
+    QueueQuad quad;
+    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetIdentityColor(quad);
+    UploadQueuedQuad(quad);
+}
 
 void DrawAtlasSpriteTinted(float x, float y, float w, float h, AtlasRect r, ColorTransform ct) {
     DrawSpriteTinted(x, y, w, h, float(r.x), float(r.y), float(r.w), float(r.h), ct);

@@ -1,6 +1,6 @@
 // obrisk-pgo-train: the training run of a profile-guided build (OBRISK_PGO,
 // see cmake/pgo.cmake). Drives each recorded run given through the real
-// program sequence with the link-time fakes, as obrisk-frame-bench does:
+// program sequence on the null platform, as obrisk-frame-bench does:
 // the buffer upload is a plain copy and the fakes' call logs are emptied
 // every frame, so what the profile sees is our own code at play.
 //   obrisk-pgo-train RUN.run...
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "null_platform/fake_calls.h"
+#include "null_platform/fake_gl.h"
+#include "null_platform/fake_sdl.h"
 #include "render/render_queue.h"
-#include "tests/fakes/fake_calls.h"
-#include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_sdl.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_driver.h"
 

@@ -2,7 +2,7 @@
 # first makes a training build of this same tree in OBRISK_PGO_DIR/train,
 # instrumented, runs obrisk-pgo-train there on every recorded run of
 # tests/data/runs (the real program sequence through the run driver and the
-# link-time fakes: no window, no sound card), and then compiles the core,
+# null platform: no window, no sound card), and then compiles the core,
 # the profile objects and the programs with the profile it wrote. A changed
 # run or source means a new training (the profile's stamp depends on them).
 # The ordinary build, and every build for development, leaves it off.
@@ -14,7 +14,7 @@ set(OBRISK_PGO_DIR "${CMAKE_BINARY_DIR}/pgo" CACHE PATH "Where the training buil
 set(OBRISK_PGO_TRAINING "" CACHE PATH "Internal: build instrumented, writing the profile here")
 mark_as_advanced(OBRISK_PGO_TRAINING)
 
-set(OBRISK_PGO_TARGETS obrisk_core obrisk_gl31_profile obrisk_gl43_profile obrisk obrisk-gl43)
+set(OBRISK_PGO_TARGETS obrisk_core obrisk_gl33_profile obrisk_gl43_profile obrisk obrisk-gl43)
 
 if(OBRISK_PGO_TRAINING)
   # Object names in the profile are kept relative to the build folder, so
@@ -23,12 +23,9 @@ if(OBRISK_PGO_TRAINING)
     target_compile_options(${target} PRIVATE -fprofile-generate=${OBRISK_PGO_TRAINING}
       -fprofile-prefix-path=${CMAKE_BINARY_DIR} -fprofile-update=single)
   endforeach()
-  if(NOT TARGET obrisk_fakes)
-    add_subdirectory(tests/fakes)
-  endif()
-  add_executable(obrisk-pgo-train EXCLUDE_FROM_ALL bench/pgo_train.cpp tools/replay/run_driver.cpp
-    tools/replay/recorded_run.cpp)
-  target_link_libraries(obrisk-pgo-train PRIVATE obrisk_gl31_profile obrisk_fakes obrisk_core -fprofile-generate)
+  add_executable(obrisk-pgo-train EXCLUDE_FROM_ALL bench/pgo_train.cpp)
+  target_link_libraries(obrisk-pgo-train PRIVATE obrisk_gl33_profile obrisk_null_platform obrisk_run_driver)
+  target_link_options(obrisk-pgo-train PRIVATE -fprofile-generate)
 elseif(OBRISK_PGO)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     message(FATAL_ERROR "OBRISK_PGO needs GCC (its profile files)")
@@ -37,7 +34,8 @@ elseif(OBRISK_PGO)
   set(profile_dir ${OBRISK_PGO_DIR}/profile)
   set(stamp ${OBRISK_PGO_DIR}/profile.stamp)
   file(GLOB pgo_runs ${CMAKE_SOURCE_DIR}/tests/data/runs/*.run)
-  file(GLOB_RECURSE pgo_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.h
+  file(GLOB_RECURSE pgo_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*.h
+    ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.h
     ${CMAKE_SOURCE_DIR}/render/*.cpp ${CMAKE_SOURCE_DIR}/render/*.h ${CMAKE_SOURCE_DIR}/audio/*.cpp
     ${CMAKE_SOURCE_DIR}/audio/*.h ${CMAKE_SOURCE_DIR}/world/*.cpp ${CMAKE_SOURCE_DIR}/world/*.h
     ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The launcher's options: --help, --version, an unknown option, --no-sound
-# (SDL's dummy audio driver, so no audio device is needed) and --gl43, with
-# the programs' own -nowarn passed through.
+# The launcher's options: --help, --version, an unknown option, the sound
+# check with --no-sound and --sound, --gl43 and --record, with the programs'
+# own -nowarn passed through.
 . "$(dirname "$0")/install_lib.sh"
 version=$2
 launcher=$prefix/bin/veilhop
@@ -9,7 +9,7 @@ launcher=$prefix/bin/veilhop
 install_game
 
 out=$("$launcher" --help) || fail "--help failed"
-for option in --gl43 --no-sound --record -nowarn --help --version; do
+for option in --gl43 --no-sound --sound --record -nowarn --help --version; do
   grep -q -- "^ *$option " <<<"$out" || fail "--help does not describe $option"
 done
 [ "$("$launcher" --version)" = "veilhop $version" ] || fail "--version printed $("$launcher" --version)"
@@ -26,11 +26,41 @@ status=0
 
 start_window_manager
 
-unset SDL_AUDIODRIVER
-start_launcher "$launcher" --no-sound
-wait_for_title "--no-sound"
-tr '\0' '\n' <"/proc/$pid/environ" | grep -qx SDL_AUDIODRIVER=dummy || fail "--no-sound did not choose the dummy audio driver"
-stop_game "--no-sound"
+# The sound check, with SDL's audio driver as the device: disk opens (it
+# writes the mix to a file), a driver that does not exist cannot. Without a
+# device the game starts with SDL's dummy driver and one line on stderr says
+# so; --no-sound needs no check; --sound skips it.
+sound_driver() { tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^SDL_AUDIODRIVER=//p'; }
+export SDL_DISKAUDIOFILE=$work/sound.raw
+no_device="veilhop: no sound device can be opened (Audio target 'no-such' not available); playing without sound (start with --sound to try anyway)"
+while read -r driver option expected message; do
+  [ "$option" != - ] || option=
+  what="SDL_AUDIODRIVER=$driver veilhop $option"
+  export SDL_AUDIODRIVER=$driver
+  start_launcher "$launcher" $option
+  wait_for_title "$what"
+  [ "$(sound_driver)" = "$expected" ] || fail "$what: the game runs with audio driver '$(sound_driver)'"
+  case $message in
+    none) ! grep -q '^veilhop:' "$work/stderr.txt" || fail "$what: $(cat "$work/stderr.txt")" ;;
+    no-device) [ "$(cat "$work/stderr.txt")" = "$no_device" ] || fail "$what: stderr: $(cat "$work/stderr.txt")" ;;
+  esac
+  stop_game "$what"
+done <<'CASES'
+disk     -           disk   none
+no-such  -           dummy  no-device
+no-such  --no-sound  dummy  none
+CASES
+[ -s "$work/sound.raw" ] || fail "with the disk driver the game wrote no sound"
+
+# --sound without a device: the game's own error, and status 1.
+export SDL_AUDIODRIVER=no-such
+start_launcher "$launcher" --sound
+error_box() { find_window "Obrisk - Error"; }
+wait_for 60 error_box || fail "--sound without a device: no error box"
+xdotool windowfocus "$(error_box)" key Return
+wait_exit 60
+[ "$status" = 1 ] || fail "--sound without a device: status $status"
+! grep -q '^veilhop:' "$work/stderr.txt" || fail "--sound checked for a device: $(cat "$work/stderr.txt")"
 
 export SDL_AUDIODRIVER=dummy
 start_launcher "$launcher" --gl43 -nowarn

@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/title.h"
-#include "platform/startup.h"
+#include "app/startup.h"
+#include "game/sequence.h"
 #include "platform/state_loop.h"
 #include "tools/review/frame_shots.h"
 

@@ -5,11 +5,11 @@
 
 #include <cstdio>
 
-#include "game/title.h"
+#include "game/sequence.h"
+#include "null_platform/fake_gl.h"
+#include "null_platform/fake_sdl.h"
 #include "platform/exit_stack.h"
 #include "platform/input.h"
-#include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_sdl.h"
 
 namespace {
 

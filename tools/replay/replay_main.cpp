@@ -18,8 +18,8 @@
 #include <cstring>
 #include <string>
 
-#include "game/title.h"
-#include "platform/startup.h"
+#include "app/startup.h"
+#include "game/sequence.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_feed.h"

@@ -1,5 +1,4 @@
-// Shell (may include every module): the start-up sequence.
-#include "platform/startup.h"
+#include "app/startup.h"
 
 #include <GL/glew.h>
 #include <SDL_mixer.h>
@@ -8,7 +7,9 @@
 #include <cstring>
 #include <exception>
 
+#include "audio/audio_output.h"
 #include "platform/args.h"
+#include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/exit_stack.h"
 #include "platform/input.h"
@@ -40,11 +41,11 @@ static void OpenWindow() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_NOPARACHUTE) != 0)
         RaiseError("SDL init failed.");
     AtExit(SDL_Quit);
-    window = SDL_CreateWindow("Obrisk", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 768, 512,
+    window = SDL_CreateWindow("Obrisk", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, LOGICAL_WIDTH, LOGICAL_HEIGHT,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) RaiseError("Window init failed.");
     AtExit(DestroyWindow);
-    SDL_SetWindowMinimumSize(window, 768, 512);
+    SDL_SetWindowMinimumSize(window, LOGICAL_WIDTH, LOGICAL_HEIGHT);
 }
 
 static void CreateGlContext() {
@@ -61,7 +62,7 @@ static void CreateGlContext() {
 static void OpenMixer() {
     if (Mix_Init(MIXER_FLAGS) != MIXER_FLAGS) RaiseError("SDL mixer plugin init failed.");
     AtExit(Mix_Quit);
-    if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) RaiseError("Audio channel opening failed.");
+    if (OpenAudioOutput() != 0) RaiseError("Audio channel opening failed.");
     AtExit(Mix_CloseAudio);
     const int channels = Mix_AllocateChannels(MIXER_CHANNELS);
     if (channels != MIXER_CHANNELS) {

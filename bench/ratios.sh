@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game against fair baselines (the README, under "Tests, benchmarks",
-# says what each row
-# is and what makes its baseline fair). Every ratio comes from ROUNDS rounds
+# says what each row is and what makes its baseline fair). Every ratio comes
+# from ROUNDS rounds
 # (at least five) taken in turns with its baseline, so both sides see the
 # same machine: the table gives the median of each side and the median,
 # least and greatest of the per-round ratios.

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # The game against fair baselines (the README, under "Tests, benchmarks",
 # says what each row is and what makes its baseline fair). Every ratio comes
-# from ROUNDS rounds
-# (at least five) taken in turns with its baseline, so both sides see the
-# same machine: the table gives the median of each side and the median,
-# least and greatest of the per-round ratios.
-#   cpu_frame_us      our CPU per frame (fakes, upload as a copy) / a bare
+# from ROUNDS rounds (at least five) taken in turns with its baseline, so
+# both sides see the same machine: the table gives the median of each side
+# and the median, least and greatest of the per-round ratios.
+#   cpu_frame_us      our CPU per frame (null platform, upload as a copy) / a bare
 #                     copy of the same frame's quads, per place of the run;
 #   window_frame_ms   the real window's frame / SDL_Renderer drawing the same
 #                     frame's quads the same way, both unpaced;

@@ -69,8 +69,10 @@ case "$mode" in
     ;;
   bench)
     install_missing "${play_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
-    # A folder of its own, so build/ keeps its build type.
-    configure build-bench -DCMAKE_BUILD_TYPE=Release -DOBRISK_BENCH=ON
+    # A folder of its own, so build/ keeps its build type; Google Benchmark
+    # built as Release from Debian's source (see bench/release_benchmark.sh).
+    benchmark_dir=$(bash bench/release_benchmark.sh build-bench/google-benchmark)
+    configure build-bench -DCMAKE_BUILD_TYPE=Release -DOBRISK_BENCH=ON ${benchmark_dir:+-Dbenchmark_DIR="$benchmark_dir"}
     ninja -C build-bench bench-all
     ;;
   package)

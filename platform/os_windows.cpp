@@ -120,7 +120,8 @@ static void OnRuntimeSignal(int signal_number) {
     crash_handler(signal_number, false);
 }
 
-// Runs on a thread of its own. Ctrl+C and Ctrl+Break only ask; the other
+// Runs on a thread of its own, for the console the program has or joined.
+// Ctrl+C and Ctrl+Break only ask; the other
 // events end the process when this returns, so it waits for the main thread
 // to exit (or the watchdog to end the process).
 static BOOL WINAPI OnConsoleEvent(DWORD event) {
@@ -154,11 +155,22 @@ static DWORD WINAPI SessionThread(void*) {
     return 0;
 }
 
+// Started from a command prompt, the program joins its console: messages
+// show there too, and Ctrl+C there quits. Started otherwise it opens none.
+static void JoinParentConsole() {
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    const HANDLE error_output = GetStdHandle(STD_ERROR_HANDLE);
+    if (error_output && error_output != INVALID_HANDLE_VALUE) return;
+    SetStdHandle(STD_ERROR_HANDLE, CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                               OPEN_EXISTING, 0, nullptr));
+}
+
 bool OsHookSignals(OsQuitHandler on_quit, OsCrashHandler on_crash) {
     quit_handler = on_quit;
     crash_handler = on_crash;
     main_thread = GetCurrentThreadId();
     FindMessagesFile();
+    JoinParentConsole();
     // abort() and assert() would show a box of the runtime's own first.
     _set_error_mode(_OUT_TO_STDERR);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);

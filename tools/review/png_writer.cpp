@@ -11,7 +11,9 @@ void FlipRows(Picture& pic) {
                          pic.rgb.begin() + (pic.h - 1 - y) * row);
 }
 
-bool WritePng(const std::string& path, const Picture& pic) { return WritePngRows(path, pic.w, pic.h, 3, pic.rgb.data()); }
+bool WritePng(const std::string& path, const Picture& pic) {
+    return WritePngRows(path, pic.w, pic.h, 3, pic.rgb.data());
+}
 
 bool WritePngRgba(const std::string& path, int w, int h, const unsigned char* rgba) {
     return WritePngRows(path, w, h, 4, rgba);

@@ -15,11 +15,11 @@ play_packages=(
 test_packages=(
   python3 libgtest-dev libgmock-dev clang-format
   xvfb xauth xdotool x11-utils imagemagick openbox
-  desktop-file-utils appstream lintian man-db dpkg-dev file
+  desktop-file-utils appstream lintian man-db dpkg-dev debhelper file
 )
 fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev)
-package_packages=(dpkg-dev file lintian)
+package_packages=(dpkg-dev debhelper lintian)
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools python3 dpkg-dev)
 windows_test_packages=(wine wine64)
 
@@ -67,7 +67,8 @@ case "$mode" in
     cd build/run && exec ./obrisk "${@:2}"
     ;;
   test)
-    install_missing "${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}"
+    install_missing "${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
+      "${windows_packages[@]}" "${windows_test_packages[@]}"
     configure build -DBUILD_TESTING=ON
     ninja -C build
     configure build-sanitize -DOBRISK_SANITIZE=ON
@@ -81,7 +82,6 @@ case "$mode" in
     # A minute of fuzzing for each of the atlas loader and the map parser.
     bash tests/fuzz/run.sh 60
     # The Windows programs and zip under wine, beside the native programs.
-    install_missing "${windows_packages[@]}" "${windows_test_packages[@]}"
     build_windows build -DBUILD_TESTING=ON
     ctest --test-dir build-windows --output-on-failure -j "$jobs"
     ;;
@@ -98,13 +98,14 @@ case "$mode" in
     ;;
   package)
     install_missing "${play_packages[@]}" "${package_packages[@]}"
-    configure build-package -DBUILD_TESTING=OFF
-    ninja -C build-package
-    cpack --config build-package/CPackConfig.cmake -B build-package
-    deb=$(cd build-package && ls veilhop_*_amd64.deb)
-    mv "build-package/$deb" .
-    lintian --fail-on error "$deb"
-    echo "Made ./$deb; install it with: sudo apt install ./$deb"
+    # dpkg-buildpackage in a copy of the tree, in build-package/.
+    bash tools/make_debs.sh build-package
+    version=$(dpkg-parsechangelog -S Version)
+    debs=("veilhop_${version}_$(dpkg --print-architecture).deb" "veilhop-data_${version}_all.deb")
+    for deb in "${debs[@]}"; do cp "build-package/$deb" .; done
+    bash tools/lint_debs.sh build-package/veilhop_"${version}"_*.changes
+    echo "Made ./${debs[0]} and ./${debs[1]}; install them with:"
+    echo "  sudo apt install ./${debs[0]} ./${debs[1]}"
     ;;
   windows)
     install_missing "${play_packages[@]}" "${windows_packages[@]}"

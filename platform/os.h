@@ -3,8 +3,8 @@
 // What differs between operating systems, behind a few plain functions. One
 // back-end file beside this one defines all of them, and CMake compiles the
 // one for the target system (see cmake/core_sources.cmake): os_posix.cpp for
-// Linux and the other POSIX systems, os_windows.cpp for Windows. Nothing here names a type of one
-// system; signal numbers are those of <csignal>.
+// Linux and the other POSIX systems, os_windows.cpp for Windows. Nothing
+// here names a type of one system; signal numbers are those of <csignal>.
 #include <cstdio>
 
 // Writes the pieces one after the other to the error output in one call, so
@@ -12,18 +12,16 @@
 // A program without one (on Windows) writes them to its message file too.
 void OsWriteError(const char* const* pieces, int count);
 
-<<<<<<< HEAD
 // Makes the program's own folder the working directory where the game is
 // one folder that may be unpacked anywhere (Windows). Elsewhere a launcher
 // starts the programs in their data folder, and this does nothing.
 void OsEnterProgramFolder();
-=======
+
 // Creates or empties the file at `path` and opens it for writing, for this
 // process alone: while it is open here, another process asking for the same
 // file gets null with `in_use` set, and the file as it was. Null with errno
 // set for any other failure. (Pipes and devices are not held.)
 std::FILE* OsCreateOwnFile(const char* path, bool* in_use);
->>>>>>> main
 
 // The process's signal handlers. Both run in signal context, on any thread,
 // and do only async-signal-safe work. A quit signal (SIGINT, SIGTERM, and

@@ -21,10 +21,9 @@ void OsWriteError(const char* const* pieces, int count) {
     writev(STDERR_FILENO, parts, count);
 }
 
-<<<<<<< HEAD
 // The launcher starts the programs in their data folder.
 void OsEnterProgramFolder() {}
-=======
+
 std::FILE* OsCreateOwnFile(const char* path, bool* in_use) {
     *in_use = false;
     // Not emptied on opening: the file may be another process's.
@@ -43,7 +42,6 @@ std::FILE* OsCreateOwnFile(const char* path, bool* in_use) {
     if (!file) close(fd);
     return file;
 }
->>>>>>> main
 
 static OsQuitHandler quit_handler = nullptr;
 static OsCrashHandler crash_handler = nullptr;

@@ -3,8 +3,11 @@
 // Ctrl+C, Ctrl+Break and close, and the end of the session, quit. A program
 // of the GUI subsystem has no error output of its own: messages also go to
 // %LOCALAPPDATA%\Veilhop\messages.txt.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +68,37 @@ void OsEnterProgramFolder() {
     if (!last_separator) return;
     *last_separator = L'\0';
     SetCurrentDirectoryW(path);
+}
+
+// Shared for reading only, so another process that asks to write the file
+// meets a sharing violation while this one holds it.
+std::FILE* OsCreateOwnFile(const char* path, bool* in_use) {
+    *in_use = false;
+    const HANDLE handle =
+        CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD reason = GetLastError();
+        *in_use = reason == ERROR_SHARING_VIOLATION || reason == ERROR_LOCK_VIOLATION;
+        errno = *in_use                                                            ? EBUSY
+                : reason == ERROR_FILE_NOT_FOUND || reason == ERROR_PATH_NOT_FOUND ? ENOENT
+                : reason == ERROR_ACCESS_DENIED                                    ? EACCES
+                                                                                   : EIO;
+        return nullptr;
+    }
+    // Emptied only once it is ours.
+    if (GetFileType(handle) == FILE_TYPE_DISK && !SetEndOfFile(handle)) {
+        CloseHandle(handle);
+        errno = EIO;
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(intptr_t(handle), _O_WRONLY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "w");
+    if (!file) _close(fd);
+    return file;
 }
 
 static OsQuitHandler quit_handler = nullptr;

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "app/startup.h"
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/state_loop.h"
 
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);

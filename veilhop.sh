@@ -2,8 +2,8 @@
 # Sets up a Debian 12 machine for Veilhop, builds what the command needs,
 # and then starts the game (no argument, or "play"), runs every test
 # ("test"), runs the benchmarks ("bench"), fuzzes the file readers ("fuzz
-# [SECONDS]", until Ctrl+C by default) or makes the Debian package
-# ("package").
+# [SECONDS]", until Ctrl+C by default), makes the Debian package
+# ("package") or the zip for Windows ("windows").
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,6 +20,8 @@ test_packages=(
 fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev)
 package_packages=(dpkg-dev debhelper lintian)
+windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools python3 dpkg-dev)
+windows_test_packages=(wine wine64)
 
 install_missing() {  # install_missing <package>...
   local missing=()
@@ -39,6 +41,23 @@ configure() {  # configure <dir> [cmake options...]
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
+# The port libraries are built once per version, into this cache.
+library_cache=${VEILHOP_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veilhop}
+
+# build_windows <native build> [cmake options...]: the cross build in
+# build-windows/ with its zip, from the native build's generated files.
+build_windows() {
+  local native=$1; shift
+  ninja -C "$native" assets veilhop_icons
+  local prefix sources
+  prefix=$(tools/ports/build_libraries.sh windows "$library_cache")
+  mapfile -t sources < <(tools/ports/library_sources.sh "$library_cache/sources")
+  configure build-windows -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release -DOBRISK_NATIVE_BUILD="$PWD/$native" \
+    -DOBRISK_LIBRARY_SOURCES="$(IFS=';'; echo "${sources[*]}")" "$@"
+  ninja -C build-windows
+}
+
 mode=${1:-play}
 case "$mode" in
   play)
@@ -48,7 +67,8 @@ case "$mode" in
     cd build/run && exec ./obrisk "${@:2}"
     ;;
   test)
-    install_missing "${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}"
+    install_missing "${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
+      "${windows_packages[@]}" "${windows_test_packages[@]}"
     configure build -DBUILD_TESTING=ON
     ninja -C build
     configure build-sanitize -DOBRISK_SANITIZE=ON
@@ -61,6 +81,9 @@ case "$mode" in
     ctest --test-dir build --output-on-failure -j "$jobs"
     # A minute of fuzzing for each of the atlas loader and the map parser.
     bash tests/fuzz/run.sh 60
+    # The Windows programs and zip under wine, beside the native programs.
+    build_windows build -DBUILD_TESTING=ON
+    ctest --test-dir build-windows --output-on-failure -j "$jobs"
     ;;
   fuzz)
     install_missing "${play_packages[@]}" "${fuzz_packages[@]}"
@@ -86,8 +109,14 @@ case "$mode" in
     echo "Made ./${debs[0]} and ./${debs[1]}; install them with:"
     echo "  sudo apt install ./${debs[0]} ./${debs[1]}"
     ;;
+  windows)
+    install_missing "${play_packages[@]}" "${windows_packages[@]}"
+    configure build -DBUILD_TESTING=OFF
+    build_windows build -DBUILD_TESTING=OFF
+    echo "Made build-windows/Veilhop-1.0.0-win64.zip: unpack it on Windows and start obrisk.exe"
+    ;;
   *)
-    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package]" >&2
+    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package|windows]" >&2
     exit 2
     ;;
 esac

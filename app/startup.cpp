@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/exit_stack.h"
 #include "platform/input.h"
+#include "platform/os.h"
 #include "platform/recorder.h"
 #include "platform/signals.h"
 #include "platform/window.h"
@@ -125,6 +126,7 @@ static void StartRecordingIfAsked() {
 
 void StartUp(int argc, char** argv) {
     StoreArgs(argc, argv);
+    OsEnterProgramFolder();
     InstallHandlers();
     glewExperimental = GL_TRUE;
     OpenWindow();

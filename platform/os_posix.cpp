@@ -21,6 +21,9 @@ void OsWriteError(const char* const* pieces, int count) {
     writev(STDERR_FILENO, parts, count);
 }
 
+// The launcher starts the programs in their data folder.
+void OsEnterProgramFolder() {}
+
 std::FILE* OsCreateOwnFile(const char* path, bool* in_use) {
     *in_use = false;
     // Not emptied on opening: the file may be another process's.
@@ -46,6 +49,8 @@ static pid_t handler_pid = 0;
 static pthread_t main_thread;
 
 bool OsOnMainThread() { return pthread_equal(pthread_self(), main_thread); }
+
+bool OsFaultedThreadMayReport() { return false; }
 
 static void OnSignal(int signal_number, siginfo_t* info, void*) {
     // A child process (the message box's helper) dies as if unhandled

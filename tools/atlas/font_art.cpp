@@ -1,8 +1,8 @@
-// The 6 x 10 font: glyphs of 5 x 7 with two descender rows, one blank row
-// above, and a dark shadow one texel right and down.
+// The 6 x 10 font: glyphs of 5 x 7 with two descender rows, one row above
+// them for the outline, and a dark outline round the ink.
 #include "tools/atlas/art.h"
 
-// Light glyphs, as text is drawn tinted; the shadow stays dark.
+// Light glyphs, as text is drawn tinted; the outline stays dark.
 static const Rgba FONT_LIGHT = {244, 240, 226, 255};
 static const Rgba FONT_SHADOW = {18, 16, 30, 255};
 
@@ -115,24 +115,35 @@ static bool GlyphSet(const char* rows, int gx, int gy) {
     return gx >= 0 && gx < 5 && gy >= 0 && gy < 9 && rows[gy * 6 + gx] == '#';
 }
 
-static bool InkToTheRight(const char* rows, int gx, int gy) {
-    for (int x = gx + 1; x < 5; x++)
-        if (GlyphSet(rows, x, gy)) return true;
-    return false;
+// Whether a row or column of the glyph holds ink on both sides of a texel:
+// then the texel lies between strokes.
+static bool Between(const char* rows, int gx, int gy) {
+    bool left = false, right = false, above = false, below = false;
+    for (int i = 1; i < 9; i++) {
+        left |= GlyphSet(rows, gx - i, gy), right |= GlyphSet(rows, gx + i, gy);
+        above |= GlyphSet(rows, gx, gy - i), below |= GlyphSet(rows, gx, gy + i);
+    }
+    return (left && right) || (above && below);
 }
 
-// Draws one glyph with its shadow; (x, y) is the top of the glyph's first
-// row, i.e. row 1 of a font cell. The shadow falls one texel right and down
-// but only on the outside: inside a counter (between the stems of h, n, m)
-// it would cut strokes apart, and h would read as k. The font's cells clip
-// to 9 rows so that a descender's shadow stays inside the cell.
+// Draws one glyph with its outline; (x, y) is the top of the glyph's first
+// row, i.e. row 1 of a font cell. The outline runs round the outside of the
+// ink where the cell has room (glyphs touching column 0 get none on the
+// left), so light text reads over light and dark ground alike. It stays out
+// of the gaps between strokes (the counters of e, h, n), or the letters
+// would close up into blocks when the text is tinted dark. The font's
+// cells clip to 9 rows so that a descender's outline stays inside the cell.
 static void DrawGlyph(int x, int y, const char* rows, Rgba color, int height) {
-    for (int gy = 0; gy < height; gy++)
+    for (int gy = -1; gy < height; gy++)
         for (int gx = 0; gx < 6; gx++) {
-            if (GlyphSet(rows, gx, gy))
+            if (GlyphSet(rows, gx, gy)) {
                 Put(x + gx, y + gy, color);
-            else if (GlyphSet(rows, gx - 1, gy - 1) && !InkToTheRight(rows, gx, gy))
-                Put(x + gx, y + gy, FONT_SHADOW);
+                continue;
+            }
+            bool near = false;
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dx = -1; dx <= 1; dx++) near |= GlyphSet(rows, gx + dx, gy + dy);
+            if (near && !Between(rows, gx, gy)) Put(x + gx, y + gy, FONT_SHADOW);
         }
 }
 

@@ -26,10 +26,10 @@
 
 #include "game/game_state.h"
 #include "game/sequence.h"
+#include "null_platform/fake_calls.h"
+#include "null_platform/fake_gl.h"
+#include "null_platform/fake_sdl.h"
 #include "render/render_queue.h"
-#include "tests/fakes/fake_calls.h"
-#include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_sdl.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_driver.h"
 #include "world/grid.h"

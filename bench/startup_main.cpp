@@ -10,9 +10,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/startup.h"
 #include "bench/peak_memory.h"
 #include "game/title.h"
-#include "platform/startup.h"
 #include "platform/state_loop.h"
 
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);

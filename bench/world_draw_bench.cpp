@@ -8,8 +8,8 @@
 
 #include <cstring>
 
+#include "null_platform/fake_gl.h"
 #include "render/render_queue.h"
-#include "tests/fakes/fake_gl.h"
 #include "world/grid.h"
 #include "world/tiles.h"
 #include "world/world_draw.h"

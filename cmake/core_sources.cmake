@@ -1,7 +1,8 @@
 # The core's sources, for the main build and the fuzz build alike: every .cpp
-# of platform/, render/, audio/, world/ and game/ but the profile files and
-# main, plus the two level maps embedded as text. Expects OBRISK_ROOT, the
-# top of the tree; sets CORE_SOURCES.
+# of platform/, app/, render/, audio/, world/ and game/ but the profile files,
+# main and the operating-system back-ends, plus the one back-end for the
+# target system and the two level maps embedded as text. Expects OBRISK_ROOT,
+# the top of the tree; sets CORE_SOURCES and OBRISK_OS_BACKEND.
 set(MAP_FILES ${OBRISK_ROOT}/world/maps/plane0.txt ${OBRISK_ROOT}/world/maps/plane1.txt)
 set(EMBEDDED_MAPS ${CMAKE_BINARY_DIR}/generated/level_maps.cpp)
 add_custom_command(
@@ -11,8 +12,18 @@ add_custom_command(
   COMMENT "Embedding the level maps"
   VERBATIM)
 
+# What differs between operating systems is declared in platform/os.h and
+# defined by one file per system beside it.
+if(EMSCRIPTEN)
+  set(OBRISK_OS_BACKEND os_web)
+elseif(WIN32)
+  set(OBRISK_OS_BACKEND os_windows)
+else()
+  set(OBRISK_OS_BACKEND os_posix)
+endif()
+
 file(GLOB CORE_SOURCES CONFIGURE_DEPENDS
-  ${OBRISK_ROOT}/platform/*.cpp ${OBRISK_ROOT}/render/*.cpp ${OBRISK_ROOT}/audio/*.cpp
+  ${OBRISK_ROOT}/platform/*.cpp ${OBRISK_ROOT}/app/*.cpp ${OBRISK_ROOT}/render/*.cpp ${OBRISK_ROOT}/audio/*.cpp
   ${OBRISK_ROOT}/world/*.cpp ${OBRISK_ROOT}/game/*.cpp)
-list(FILTER CORE_SOURCES EXCLUDE REGEX "_profile\\.cpp$|/main\\.cpp$")
-list(APPEND CORE_SOURCES ${EMBEDDED_MAPS})
+list(FILTER CORE_SOURCES EXCLUDE REGEX "_profile\\.cpp$|/main\\.cpp$|/platform/os_[a-z]+\\.cpp$")
+list(APPEND CORE_SOURCES ${OBRISK_ROOT}/platform/${OBRISK_OS_BACKEND}.cpp ${EMBEDDED_MAPS})

@@ -11,6 +11,10 @@ static int found_arg = 0;
 void StoreArgs(int count, char** values) {
     argc = count;
     argv = values;
+    // The one argument the platform reads itself; LastFoundArg stays as it is.
+    warnings_silenced = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-nowarn") == 0) warnings_silenced = true;
 }
 
 const char* ExeName() {

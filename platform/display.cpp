@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "platform/input.h"
 #include "platform/window.h"
 
 bool scale_mode = 0;
@@ -15,18 +14,6 @@ int viewport_height = 0;
 PictureRect picture_rect = {0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT};
 int integer_scale = 0;
 float free_scale = 0;
-
-void HandleDisplayHotkeys() {
-    if (!KeyPressed(SDL_SCANCODE_RETURN)) return;
-    if (KeyDown(SDL_SCANCODE_LALT) || KeyDown(SDL_SCANCODE_RALT)) {
-        fullscreen = !fullscreen;
-        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    }
-    if (KeyDown(SDL_SCANCODE_LCTRL) || KeyDown(SDL_SCANCODE_RCTRL)) {
-        scale_mode = !scale_mode;
-        window_width = 0;
-    }
-}
 
 IntegerFit IntegerLayout(int w, int h) {
     const int scale = w / LOGICAL_WIDTH < h / LOGICAL_HEIGHT ? w / LOGICAL_WIDTH : h / LOGICAL_HEIGHT;

@@ -20,9 +20,6 @@ extern PictureRect picture_rect;
 extern int integer_scale;
 extern float free_scale;
 
-// Alt+Return toggles desktop full screen, Ctrl+Return the scaling mode.
-void HandleDisplayHotkeys();
-
 // The largest whole-number scale that fits a w x h window (0 below
 // 768 x 512), with the picture centred at it.
 struct IntegerFit {

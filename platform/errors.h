@@ -1,31 +1,14 @@
 #pragma once
-#include <csignal>
-#include <sstream>
+// Fatal errors. The message log and the boxes come from platform/messages.h,
+// which every user of RaiseError needs as well.
+#include "platform/messages.h"
 
-// Messages built from pieces are composed here: ClearMessageLog, append, then
-// RaiseMessageLog (fatal) or ShowWarning(message_log.str()).
-extern std::stringstream message_log;
-
-void ClearMessageLog();
 [[noreturn]] void RaiseMessageLog();
-
-// Set once a fatal error's box is about to show; a quit signal then ends the
-// process with status 1.
-extern volatile std::sig_atomic_t fatal_error_raised;
 
 // "Obrisk - Error" box, then ExitProgram with status 1. A signal caught just
 // before decides instead (ActOnCaughtSignal): the failure is most likely
 // the interrupted call's.
 [[noreturn]] void RaiseError(const char* text);
-// The "Obrisk - Error" box alone; false when it could not be shown.
-bool ShowErrorBox(const char* text);
-// "Obrisk - Warning" box and the -nowarn hint box; silenced by -nowarn.
-void ShowWarning(const char* text);
-void ShowInfo(const char* text);
-
-// "title: text" and a line break on stderr, where a box could not be shown.
-// Async-signal-safe.
-void WriteMessageLine(const char* title, const char* text);
 
 void OnTerminate();
 void OnUnexpected();

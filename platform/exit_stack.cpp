@@ -2,13 +2,18 @@
 
 #include <cstdlib>
 
-#include "platform/errors.h"
+#include "platform/messages.h"
 
 static ExitFunction exit_stack[EXIT_STACK_CAPACITY];
 static int exit_count = 0;
 
 void AtExit(ExitFunction function) {
-    if (exit_count == EXIT_STACK_CAPACITY) RaiseError("AtExit() stack overflow.");
+    // Below RaiseError, which ends through this stack: the message, then
+    // the entries stored so far.
+    if (exit_count == EXIT_STACK_CAPACITY) {
+        ShowFatalMessage("AtExit() stack overflow.");
+        ExitProgram(1);
+    }
     exit_stack[exit_count++] = function;
 }
 

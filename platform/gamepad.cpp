@@ -1,7 +1,7 @@
 #include "platform/gamepad.h"
 
 #include "platform/errors.h"
-#include "platform/input_update.h"
+#include "platform/keys.h"
 
 // A controller's inputs, one bit each: its buttons by SDL button number,
 // then the four directions of the left stick.
@@ -66,10 +66,11 @@ static void SetInput(Gamepad& pad, int input, bool held) {
     pad.inputs ^= bit;
     const int scancode = KeyOf(input);
     if (scancode == 0) return;
+    // Another input of some controller may hold the same key.
     if (held)
-        PressKey(scancode);
-    else
-        ReleaseKey(scancode);
+        PressKey(scancode, KEY_SOURCE_GAMEPAD);
+    else if (!GamepadHoldsKey(scancode))
+        ReleaseKey(scancode, KEY_SOURCE_GAMEPAD);
 }
 
 static void OpenGamepad(int device_index) {

@@ -1,26 +1,8 @@
 #pragma once
 #include <cstdint>
 
-enum : uint8_t {
-    KEY_UP = 0,
-    KEY_PRESSED = 1,
-    KEY_HELD = 2,
-    KEY_RELEASED = 3,
-    KEY_REPEAT_FLAG = 0x10,
-};
-
-// One byte per SDL scancode, allocated at start-up.
-extern uint8_t* key_states;
-extern int key_state_count;
-
-bool KeyUp(int scancode);
-bool KeyDown(int scancode);
-bool KeyHeld(int scancode);
-bool KeyPressed(int scancode);
-bool KeyReleased(int scancode);
-bool KeyRepeated(int scancode);
-bool KeyTyped(int scancode);
-int LastPressedKey();
+// The key states live in platform/keys.h; this is the rest of the input.
+#include "platform/keys.h"
 
 bool MouseInWindow();
 int MouseX();

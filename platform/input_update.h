@@ -1,14 +1,12 @@
 #pragma once
+#include <SDL.h>
 
-// The per-frame input update that NextFrame runs: ageing of the key states,
-// the event poll (a quit event or a SIGINT/SIGTERM ends the program), one
-// mouse sample.
-void UpdateInput();
+// The pieces of the per-frame input update; the shell's event pump
+// (app/event_pump.cpp) runs them in this order, around its own quit checks.
 
-// A key source (the keyboard, a pad's button or stick) went down: the key
-// is pressed and is the LastPressedKey.
-void PressKey(int scancode);
-// A key source let go: the key is released once no other source holds it.
-void ReleaseKey(int scancode);
-// Forgets what the keyboard holds; for the tests.
-void ResetKeyboardHolds();
+// Ages the key states and forgets last frame's wheel movement.
+void AgeInput();
+// Applies one polled event to the keyboard, wheel and game controller state.
+void ApplyInputEvent(const SDL_Event& event);
+// Reads the mouse's focus, buttons and place, mapped to logical pixels.
+void SampleMouse();

@@ -2,18 +2,20 @@
 
 #include <csignal>
 
-// Set by SIGINT, SIGTERM and SIGHUP. The main thread then ends the process
-// cleanly where it can: at its next event poll, like a quit event, or when a
-// call of start-up that the signal interrupted fails.
+// Set by a quit signal (SIGINT, SIGTERM, SIGHUP). The main thread then ends
+// the process cleanly where it can: at its next event poll, like a quit
+// event, or when a call of start-up that the signal interrupted fails.
 extern volatile std::sig_atomic_t quit_requested;
 
-// The one handler of every handled signal. A quit signal asks the main
-// thread to exit; a crash signal writes its reason to stderr at once. Either
-// way a watchdog ends the process if the main thread cannot finish in time.
-void SignalHandler(int signal_number, siginfo_t* info, void* context);
+// The handlers that the operating system's back-end (platform/os.h) calls.
+// A quit signal asks the main thread to exit; a crash signal writes its
+// reason to stderr at once. Either way a watchdog ends the process if the
+// main thread cannot finish in time.
+void OnQuitSignal();
+void OnCrashSignal(int signal_number, bool from_outside);
 
-// Installs SignalHandler for SIGINT, SIGTERM, SIGHUP, SIGILL, SIGFPE, SIGSEGV
-// and SIGABRT, and the watchdog; true when all of them took.
+// Installs the handlers for the quit and crash signals, the watchdog and the
+// fork hook; true when all of them took.
 bool InstallSignalHandlers();
 
 // Main thread only, where running the exit stack is safe: ends the process

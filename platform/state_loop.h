@@ -1,5 +1,10 @@
 #pragma once
 
+// The state loop of the shell, declared here below game/ because the state
+// functions of game/ call NextFrame once a frame and hand over to the next
+// state through current_state. The shell above every module defines all of
+// it (app/state_loop.cpp), so no module reaches up into the shell.
+
 typedef void (*StateFunction)();
 
 extern StateFunction current_state;

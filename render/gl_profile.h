@@ -1,6 +1,6 @@
 #pragma once
 // What differs between the two programs. Each program links exactly one
-// profile file (gl31_profile.cpp or gl43_profile.cpp) defining these.
+// profile file (gl33_profile.cpp or gl43_profile.cpp) defining these.
 
 extern const int profile_context_major;
 extern const int profile_context_minor;

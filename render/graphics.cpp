@@ -26,13 +26,17 @@ static const int TGA_ROWS_TOP_FIRST = 0x10;
 static const int TGA_COLUMNS_LEFT_FIRST = 0x08;
 
 // A file that ends early is a reading error as much as a failing stream.
-// Only this thread ever sees the stream, so the unlocked calls serve: the
-// locking ones cost more than the read itself, four million times over.
 static uint8_t ReadAtlasByte(FILE* file) {
-    if (ferror_unlocked(file)) RaiseError("Texture reading error!");
-    const int byte = getc_unlocked(file);
+    if (std::ferror(file)) RaiseError("Texture reading error!");
+    const int byte = std::getc(file);
     if (byte == EOF) RaiseError("Texture reading error!");
     return uint8_t(byte);
+}
+
+// The pixels come a row at a time: byte by byte, the stream's locking would
+// cost more than the read itself, four million times over.
+static void ReadAtlasRow(FILE* file, uint8_t* row, size_t size) {
+    if (std::fread(row, 1, size, file) != size) RaiseError("Texture reading error!");
 }
 
 // Little-endian; the two reads must happen in file order.
@@ -84,15 +88,18 @@ void LoadTextureAtlas() {
     }
 
     std::vector<uint8_t> pixels(ATLAS_BYTES);
+    std::vector<uint8_t> file_row(size_t(ATLAS_SIZE) * 4);
     for (int i = 0; i < ATLAS_SIZE; ++i) {
         const int row = descriptor & TGA_ROWS_TOP_FIRST ? i : ATLAS_SIZE - 1 - i;
+        ReadAtlasRow(file, file_row.data(), file_row.size());
         for (int j = 0; j < ATLAS_SIZE; ++j) {
             const int column = descriptor & TGA_COLUMNS_LEFT_FIRST ? j : ATLAS_SIZE - 1 - j;
             uint8_t* pixel = &pixels[(size_t(row) * ATLAS_SIZE + size_t(column)) * 4];
-            pixel[2] = ReadAtlasByte(file);
-            pixel[1] = ReadAtlasByte(file);
-            pixel[0] = ReadAtlasByte(file);
-            pixel[3] = ReadAtlasByte(file);
+            const uint8_t* bgra = &file_row[size_t(j) * 4];
+            pixel[2] = bgra[0];
+            pixel[1] = bgra[1];
+            pixel[0] = bgra[2];
+            pixel[3] = bgra[3];
         }
     }
 

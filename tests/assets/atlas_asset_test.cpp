@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "null_platform/fake_gl.h"
 #include "render/atlas_layout.h"
 #include "render/graphics.h"
-#include "tests/fakes/fake_gl.h"
 
 namespace {
 

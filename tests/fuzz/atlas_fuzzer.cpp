@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "null_platform/fake_gl.h"
 #include "render/graphics.h"
-#include "tests/fakes/fake_gl.h"
 #include "tests/fuzz/fatal_return.h"
 
 // The loader reads `texture` from the working directory: that is a private

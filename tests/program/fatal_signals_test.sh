@@ -4,11 +4,17 @@
 # reason on stderr, and never hang. When the error box shows, it is dismissed
 # by Return or ended by SIGTERM, which must then also give status 1.
 # The tries run in parallel lanes, each with its own Xvfb display.
-# Usage: fatal_signals_test.sh PROGRAM [tries per signal] [lanes]
+# Usage: fatal_signals_test.sh PROGRAM [tries per signal] [lanes] [seed]
+# Each try's random choices follow from the seed (also taken from $SEED) and
+# the try's number alone, and are printed: a failure runs again with the
+# seed it prints.
 . "$(dirname "$0")/lib.sh"
 
 tries=${2:-20}
 lanes=${3:-4}
+seed=${4:-${SEED:-$(((RANDOM << 15 | RANDOM) % 1000000))}}
+[[ "$seed" =~ ^[0-9]+$ ]] || fail "the seed is a whole number, not $seed"
+echo "seed $seed (again: SEED=$seed $0 $program $tries $lanes)"
 cp -r "$run_dir"/. "$work/"
 
 declare -A reasons=(
@@ -19,44 +25,53 @@ declare -A reasons=(
 signals=()
 for _ in $(seq "$tries"); do signals+=(SEGV ABRT FPE); done
 
-# send <signal> <target>: to the process, or to one of its threads at random
-# that does not block the signal (Mesa's workers block them all, so there it
-# would never arrive).
+# send <signal> <target> <pick>: to the process, or to one of its threads
+# that do not block the signal (Mesa's workers block them all, so there it
+# would never arrive), the pick-th of them in order of thread id, counted
+# round.
 send() {
   if [ "$2" = process ]; then
     kill -s "$1" "$pid"
   else
-    python3 - "$pid" "$1" <<'PY'
-import ctypes, os, random, signal, sys
-pid, number = int(sys.argv[1]), int(getattr(signal, "SIG" + sys.argv[2]))
+    python3 - "$pid" "$1" "$3" <<'PY'
+import ctypes, os, signal, sys
+pid, number, pick = int(sys.argv[1]), int(getattr(signal, "SIG" + sys.argv[2])), int(sys.argv[3])
 def blocks(thread):
     with open(f"/proc/{pid}/task/{thread}/status") as status:
         mask = next(line for line in status if line.startswith("SigBlk:")).split()[1]
     return int(mask, 16) >> (number - 1) & 1
-threads = [int(t) for t in os.listdir(f"/proc/{pid}/task") if not blocks(t)]
-sys.exit(ctypes.CDLL(None).tgkill(pid, random.choice(threads), number))
+threads = sorted(int(t) for t in os.listdir(f"/proc/{pid}/task") if not blocks(t))
+thread = threads[pick % len(threads)]
+print(f", to thread {threads.index(thread) + 1} of {len(threads)}", end="")
+sys.exit(ctypes.CDLL(None).tgkill(pid, thread, number))
 PY
   fi
 }
 
-# one_try <signal> <number>: prints "<signal> <target> <outcome>".
+# one_try <signal> <number>: prints the try's choices to stderr and
+# "<signal> <target> <outcome>" to stdout. All choices are drawn up front.
 one_try() {
-  local signal=$1 err=$work/stderr.$2 target=process outcome=""
+  local signal=$1 err=$work/stderr.$2 target=process outcome="" play=no answer=return
+  RANDOM=$((seed + $2))
   [ $((RANDOM % 2)) = 0 ] || target=thread
+  # Half of the tries leave the title screen for the intro and play.
+  [ $((RANDOM % 2)) = 0 ] || play=yes
+  local wait="$((RANDOM % 2)).$((RANDOM % 10))" pick=$RANDOM
+  [ $((RANDOM % 2)) = 0 ] || answer=sigterm
+  local choices="try $2: SIG$signal to the $target after ${wait}s, play $play, a box answered by $answer"
   (cd "$work" && exec "./$(basename "$program")") 2>"$err" &
   pid=$!
-  wait_for 30 game_window || fail "no game window"
-  # Half of the tries leave the title screen for the intro and play.
-  [ $((RANDOM % 2)) = 0 ] || xdotool key space
-  sleep "$((RANDOM % 2)).$((RANDOM % 10))"
-  running || fail "ended before the signal"
-  send "$signal" "$target"
+  wait_for 30 game_window || fail "$choices: no game window (seed $seed)"
+  [ "$play" = no ] || xdotool key space
+  sleep "$wait"
+  running || fail "$choices: ended before the signal (seed $seed)"
+  echo "$choices$(send "$signal" "$target" "$pick")" >&2
   # The box follows within a frame or two; the watchdog ends a stuck clean-up
   # within 2 s.
   for _ in $(seq 40); do
     if ! running; then outcome=ended; break; fi
     if box=$(find_window "Obrisk - Error"); then
-      if [ $((RANDOM % 2)) = 0 ]; then
+      if [ "$answer" = return ]; then
         outcome=box-return
         xdotool windowfocus "$box" key Return
       else
@@ -67,13 +82,13 @@ one_try() {
     fi
     sleep 0.1
   done
-  [ -n "$outcome" ] || fail "SIG$signal to the $target: hangs, no box"
+  [ -n "$outcome" ] || fail "$choices: hangs, no box (seed $seed)"
   for _ in $(seq 40); do running || break; sleep 0.1; done
-  running && fail "SIG$signal to the $target: hangs after $outcome"
+  running && fail "$choices: hangs after $outcome (seed $seed)"
   wait_exit
-  [ "$status" = 1 ] || fail "SIG$signal to the $target: status $status after $outcome"
+  [ "$status" = 1 ] || fail "$choices: status $status after $outcome (seed $seed)"
   [ "$(grep '^Obrisk - Error' "$err")" = "${reasons[$signal]}" ] ||
-    fail "SIG$signal to the $target: stderr: $(cat "$err")"
+    fail "$choices: stderr: $(cat "$err") (seed $seed)"
   echo "$signal $target $outcome"
 }
 

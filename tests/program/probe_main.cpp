@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/startup.h"
 #include "game/title.h"
-#include "platform/startup.h"
 #include "platform/state_loop.h"
 #include "tools/review/frame_shots.h"
 

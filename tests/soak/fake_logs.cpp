@@ -1,9 +1,9 @@
 #include "tests/soak/fake_logs.h"
 
-#include "tests/fakes/fake_calls.h"
-#include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_mixer.h"
-#include "tests/fakes/fake_sdl.h"
+#include "null_platform/fake_calls.h"
+#include "null_platform/fake_gl.h"
+#include "null_platform/fake_mixer.h"
+#include "null_platform/fake_sdl.h"
 
 void ClearFakeLogs() {
     fake_calls::log.clear();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/sequence.h"
-#include "tests/fakes/fake_sdl.h"
+#include "null_platform/fake_sdl.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_driver.h"
 

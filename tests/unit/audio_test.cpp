@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "audio/sound_names.h"
+#include "null_platform/fake_mixer.h"
+#include "null_platform/fake_sdl.h"
 #include "platform/frame.h"
-#include "tests/fakes/fake_mixer.h"
-#include "tests/fakes/fake_sdl.h"
 
 namespace {
 

@@ -3,9 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/display_hotkeys.h"
+#include "app/event_pump.h"
+#include "null_platform/fake_sdl.h"
 #include "platform/input.h"
-#include "platform/input_update.h"
-#include "tests/fakes/fake_sdl.h"
 #include "tests/unit/platform_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "null_platform/fake_sdl.h"
 #include "platform/args.h"
-#include "tests/fakes/fake_sdl.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "null_platform/fake_calls.h"
+#include "null_platform/fake_gl.h"
+#include "null_platform/fake_mixer.h"
+#include "null_platform/fake_sdl.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
 #include "render/graphics.h"
 #include "render/render_queue.h"
-#include "tests/fakes/fake_calls.h"
-#include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_mixer.h"
-#include "tests/fakes/fake_sdl.h"
 #include "tests/unit/platform_fixture.h"
 
 namespace {

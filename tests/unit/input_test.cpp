@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
+#include "app/event_pump.h"
+#include "null_platform/fake_sdl.h"
 #include "platform/display.h"
 #include "platform/exit_stack.h"
-#include "platform/input_update.h"
-#include "tests/fakes/fake_sdl.h"
 #include "tests/unit/platform_fixture.h"
 
 namespace {

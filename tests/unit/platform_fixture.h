@@ -4,13 +4,13 @@
 // with a zeroed key buffer.
 #include <cstring>
 
+#include "app/event_pump.h"
+#include "null_platform/fake_gl.h"
+#include "null_platform/fake_mixer.h"
+#include "null_platform/fake_sdl.h"
 #include "platform/display.h"
 #include "platform/gamepad.h"
 #include "platform/input.h"
-#include "platform/input_update.h"
-#include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_mixer.h"
-#include "tests/fakes/fake_sdl.h"
 
 namespace platform_fixture {
 
@@ -21,7 +21,7 @@ inline void ResetPlatform(uint8_t (&keys)[512]) {
     std::memset(keys, 0, sizeof keys);
     key_states = keys;
     key_state_count = int(sizeof keys);
-    ResetKeyboardHolds();
+    ResetKeyHolders();
     ResetGamepads();
     scale_mode = layout_mode = fullscreen = 0;
     window_width = window_height = viewport_width = viewport_height = 0;

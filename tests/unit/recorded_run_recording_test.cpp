@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "app/event_pump.h"
+#include "null_platform/fake_sdl.h"
 #include "platform/errors.h"
 #include "platform/exit_stack.h"
 #include "platform/frame.h"
 #include "platform/input.h"
-#include "platform/input_update.h"
 #include "platform/recorder.h"
 #include "platform/run_file.h"
-#include "tests/fakes/fake_sdl.h"
 #include "tests/unit/platform_fixture.h"
 #include "tools/replay/recorded_run.h"
 

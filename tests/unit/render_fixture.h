@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "null_platform/fake_gl.h"
+#include "null_platform/fake_sdl.h"
 #include "render/render_queue.h"
-#include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_sdl.h"
 
 namespace render_fixture {
 

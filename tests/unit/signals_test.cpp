@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
+#include "app/event_pump.h"
 #include "platform/errors.h"
 #include "platform/exit_stack.h"
-#include "platform/input_update.h"
 #include "render/graphics.h"
 #include "tests/unit/platform_fixture.h"
 
@@ -205,10 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalDeathTest, testing::Values(SIGILL, 
 TEST(SignalHandlerDeathTest, AnyOtherNumberIsAnUnknownSignal) {
     auto deliver = [] {
         Install();
-        siginfo_t info = {};
-        info.si_code = SI_TKILL;
-        info.si_pid = getpid();
-        SignalHandler(SIGUSR1, &info, nullptr);
+        OnCrashSignal(SIGUSR1, false);
     };
     EXPECT_EXIT(deliver(), testing::ExitedWithCode(1), testing::StrEq("Obrisk - Error: Unknown signal.\n"));
 }

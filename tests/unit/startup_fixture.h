@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_mixer.h"
-#include "tests/fakes/fake_sdl.h"
+#include "null_platform/fake_gl.h"
+#include "null_platform/fake_mixer.h"
+#include "null_platform/fake_sdl.h"
 #include "tools/tga/tga.h"
 
 namespace startup_fixture {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/startup.h"
+#include "app/startup.h"
 #include "tests/unit/startup_fixture.h"
 
 using namespace startup_fixture;

@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "game/title.h"
+#include "null_platform/fake_gl.h"
+#include "null_platform/fake_sdl.h"
 #include "platform/exit_stack.h"
 #include "platform/input.h"
-#include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_sdl.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/fakes/fake_sdl.h"
+#include "null_platform/fake_sdl.h"
 
 namespace {
 

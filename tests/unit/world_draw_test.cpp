@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "null_platform/fake_gl.h"
 #include "render/render_queue.h"
-#include "tests/fakes/fake_gl.h"
 #include "world/grid.h"
 #include "world/tiles.h"
 

@@ -14,8 +14,8 @@
 
 #include "game/checkpoints.h"
 #include "game/game_state.h"
+#include "null_platform/fake_gl.h"
 #include "render/atlas_layout.h"
-#include "tests/fakes/fake_gl.h"
 #include "tools/review/png_writer.h"
 #include "tools/review/queue_painter.h"
 #include "tools/tga/tga.h"

@@ -18,8 +18,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/startup.h"
 #include "game/title.h"
-#include "platform/startup.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_feed.h"

@@ -7,10 +7,10 @@
 
 #include "game/game_state.h"
 #include "game/sequence.h"
+#include "null_platform/fake_gl.h"
+#include "null_platform/fake_mixer.h"
+#include "null_platform/fake_sdl.h"
 #include "platform/input.h"
-#include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_mixer.h"
-#include "tests/fakes/fake_sdl.h"
 #include "world/tiles.h"
 
 int run_frame = 0;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "null_platform/fake_gl.h"
 #include "render/atlas_layout.h"
-#include "tests/fakes/fake_gl.h"
 
 static float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "null_platform/fake_gl.h"
 #include "render/atlas_layout.h"
 #include "render/color_transform.h"
 #include "render/graphics.h"
 #include "render/render_queue.h"
 #include "render/sprites.h"
 #include "render/text.h"
-#include "tests/fakes/fake_gl.h"
 #include "tools/review/png_writer.h"
 #include "tools/review/queue_painter.h"
 #include "world/grid.h"

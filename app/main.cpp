@@ -1,7 +1,6 @@
-// Shell (may include every module): the program's entry.
+#include "app/startup.h"
 #include "game/title.h"
 #include "platform/exit_stack.h"
-#include "platform/startup.h"
 #include "platform/state_loop.h"
 
 int main(int argc, char** argv) {

@@ -1,13 +1,13 @@
-// Shell (may include every module): the state loop and the frame pump.
 #include "platform/state_loop.h"
 
 #include <SDL.h>
 
+#include "app/display_hotkeys.h"
+#include "app/event_pump.h"
 #include "audio/audio.h"
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/frame.h"
-#include "platform/input_update.h"
 #include "platform/window.h"
 #include "render/gl_errors.h"
 #include "render/present.h"

@@ -1,5 +1,4 @@
-// Shell (may include every module): the start-up sequence.
-#include "platform/startup.h"
+#include "app/startup.h"
 
 #include <GL/glew.h>
 #include <SDL_mixer.h>

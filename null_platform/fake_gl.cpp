@@ -1,8 +1,8 @@
-#include "tests/fakes/fake_gl.h"
+#include "null_platform/fake_gl.h"
 
 #include <cstring>
 
-#include "tests/fakes/fake_calls.h"
+#include "null_platform/fake_calls.h"
 
 namespace fake_gl {
 

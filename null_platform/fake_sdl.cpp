@@ -1,9 +1,9 @@
-#include "tests/fakes/fake_sdl.h"
+#include "null_platform/fake_sdl.h"
 
 #include <cstring>
 #include <deque>
 
-#include "tests/fakes/fake_calls.h"
+#include "null_platform/fake_calls.h"
 
 namespace fake_sdl {
 

@@ -1,4 +1,4 @@
-#include "tests/fakes/fake_calls.h"
+#include "null_platform/fake_calls.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "tests/fakes/fake_mixer.h"
+#include "null_platform/fake_mixer.h"
 
 #include <deque>
 #include <map>
 
-#include "tests/fakes/fake_calls.h"
-#include "tests/fakes/fake_sdl.h"
+#include "null_platform/fake_calls.h"
+#include "null_platform/fake_sdl.h"
 
 namespace fake_mix {
 

@@ -1,0 +1,50 @@
+#include "platform/messages.h"
+
+#include <SDL.h>
+
+#include "platform/os.h"
+
+std::stringstream message_log;
+volatile std::sig_atomic_t fatal_error_raised = 0;
+bool warnings_silenced = false;
+
+static const char ERROR_TITLE[] = "Obrisk - Error";
+
+// One call, so that lines written by two threads at once do not mix.
+void WriteMessageLine(const char* title, const char* text) {
+    const char* const pieces[] = {title, ": ", text, "\n"};
+    OsWriteError(pieces, 4);
+}
+
+static bool ShowBox(Uint32 flags, const char* title, const char* text) {
+    return SDL_ShowSimpleMessageBox(flags, title, text, nullptr) == 0;
+}
+
+// When no box can be shown (no display), the text goes to stderr so the
+// reason is not lost.
+static void ShowBoxOrWrite(Uint32 flags, const char* title, const char* text) {
+    if (!ShowBox(flags, title, text)) WriteMessageLine(title, text);
+}
+
+void ClearMessageLog() {
+    message_log.str("");
+    message_log.clear();
+}
+
+bool ShowErrorBox(const char* text) {
+    fatal_error_raised = 1;
+    return ShowBox(SDL_MESSAGEBOX_ERROR, ERROR_TITLE, text);
+}
+
+void ShowFatalMessage(const char* text) {
+    if (!ShowErrorBox(text)) WriteMessageLine(ERROR_TITLE, text);
+}
+
+void ShowWarning(const char* text) {
+    if (warnings_silenced) return;
+    ShowBoxOrWrite(SDL_MESSAGEBOX_WARNING, "Obrisk - Warning", text);
+    ShowBoxOrWrite(SDL_MESSAGEBOX_INFORMATION, "Obrisk - Info",
+                   "To disable these warnings use -nowarn command-line argument.");
+}
+
+void ShowInfo(const char* text) { ShowBoxOrWrite(SDL_MESSAGEBOX_INFORMATION, "Obrisk - Info", text); }

@@ -1,0 +1,42 @@
+#pragma once
+
+// What differs between operating systems, behind a few plain functions. One
+// back-end file beside this one defines all of them, and CMake compiles the
+// one for the target system (see cmake/core_sources.cmake): os_posix.cpp for
+// Linux and the other POSIX systems. Nothing here names a type of one
+// system; signal numbers are those of <csignal>.
+
+// Writes the pieces one after the other to the error output in one call, so
+// that lines written by two threads at once do not mix. Async-signal-safe.
+void OsWriteError(const char* const* pieces, int count);
+
+// The process's signal handlers. Both run in signal context, on any thread,
+// and do only async-signal-safe work. A quit signal (SIGINT, SIGTERM, and
+// SIGHUP where there is one) also interrupts a blocking call of the main
+// thread, so that it gets to see the request. A crash signal (SIGILL,
+// SIGFPE, SIGSEGV, SIGABRT) comes `from_outside` when another process sent
+// it: then nothing broke, and the interrupted code may go on.
+typedef void (*OsQuitHandler)();
+typedef void (*OsCrashHandler)(int signal_number, bool from_outside);
+
+// Installs the two handlers; the calling thread is from now on the main
+// thread. True when every signal took.
+bool OsHookSignals(OsQuitHandler on_quit, OsCrashHandler on_crash);
+// Child processes that libraries start (the message box's helper) end with
+// this process, and die of their own signals instead of reporting them as
+// ours. True when it took.
+bool OsHookForks();
+
+// The watchdog ends the process with `status` when `milliseconds` have
+// passed, unless it is set again first; 0 milliseconds stops it. Set is
+// async-signal-safe; create it once, before it is set.
+bool OsCreateWatchdog();
+void OsSetWatchdog(long milliseconds, int status);
+
+// Whether the calling thread is the one that installed the signal handlers.
+bool OsOnMainThread();
+// Ends the process at once, with no clean-up. Async-signal-safe.
+[[noreturn]] void OsExitNow(int status);
+// Parks the calling thread for good, until another ends the process.
+// Async-signal-safe.
+[[noreturn]] void OsWaitForever();

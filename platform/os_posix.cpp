@@ -1,0 +1,114 @@
+// The operating-system back-end for Linux and the other POSIX systems.
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <sys/uio.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "platform/os.h"
+
+void OsWriteError(const char* const* pieces, int count) {
+    iovec parts[8];
+    if (count > 8) count = 8;
+    for (int i = 0; i < count; ++i) parts[i] = {const_cast<char*>(pieces[i]), std::strlen(pieces[i])};
+    writev(STDERR_FILENO, parts, count);
+}
+
+static OsQuitHandler quit_handler = nullptr;
+static OsCrashHandler crash_handler = nullptr;
+static pid_t handler_pid = 0;
+static pthread_t main_thread;
+
+bool OsOnMainThread() { return pthread_equal(pthread_self(), main_thread); }
+
+static void OnSignal(int signal_number, siginfo_t* info, void*) {
+    // A child process (the message box's helper) dies as if unhandled
+    // instead of reporting for us.
+    if (getpid() != handler_pid) {
+        std::signal(signal_number, SIG_DFL);
+        std::raise(signal_number);
+        return;
+    }
+    switch (signal_number) {
+    case SIGINT:
+    case SIGTERM:
+    case SIGHUP:
+        quit_handler();
+        // Interrupts a blocking call of the main thread (reading a FIFO,
+        // say), so that it gets to see the request.
+        if (!OsOnMainThread()) pthread_kill(main_thread, signal_number);
+        return;
+    default:
+        crash_handler(signal_number, info->si_code <= 0 && info->si_pid != handler_pid);
+    }
+}
+
+static bool Install(int signal_number, int flags) {
+    struct sigaction action = {};
+    action.sa_sigaction = OnSignal;
+    action.sa_flags = SA_SIGINFO | flags;
+    sigemptyset(&action.sa_mask);
+    return sigaction(signal_number, &action, nullptr) == 0;
+}
+
+bool OsHookSignals(OsQuitHandler on_quit, OsCrashHandler on_crash) {
+    quit_handler = on_quit;
+    crash_handler = on_crash;
+    handler_pid = getpid();
+    main_thread = pthread_self();
+    bool installed = true;
+    // Without SA_RESTART a quit signal makes a blocked call of the main
+    // thread fail instead of waiting on; the failure then exits cleanly.
+    static const int quit_signals[] = {SIGINT, SIGTERM, SIGHUP};
+    for (int signal_number : quit_signals) installed &= Install(signal_number, 0);
+    static const int fatal_signals[] = {SIGILL, SIGFPE, SIGSEGV, SIGABRT};
+    for (int signal_number : fatal_signals) installed &= Install(signal_number, SA_RESTART);
+    return installed;
+}
+
+// The message box shows in a child process, which must not outlive us.
+static pid_t forking_pid = 0;
+
+static void BeforeFork() { forking_pid = getpid(); }
+
+static void InForkedChild() {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent may have ended before the line above.
+    if (getppid() != forking_pid) _exit(1);
+}
+
+bool OsHookForks() { return pthread_atfork(BeforeFork, nullptr, InForkedChild) == 0; }
+
+static timer_t watchdog;
+static volatile std::sig_atomic_t watchdog_status = 0;
+
+static void OnWatchdog(int) { _exit(watchdog_status); }
+
+bool OsCreateWatchdog() {
+    struct sigaction alarm = {};
+    alarm.sa_handler = OnWatchdog;
+    sigemptyset(&alarm.sa_mask);
+    sigevent event = {};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGALRM;
+    bool created = sigaction(SIGALRM, &alarm, nullptr) == 0;
+    created &= timer_create(CLOCK_MONOTONIC, &event, &watchdog) == 0;
+    return created;
+}
+
+void OsSetWatchdog(long milliseconds, int status) {
+    watchdog_status = status;
+    itimerspec when = {};
+    when.it_value.tv_sec = milliseconds / 1000;
+    when.it_value.tv_nsec = milliseconds % 1000 * 1000000;
+    timer_settime(watchdog, 0, &when, nullptr);
+}
+
+void OsExitNow(int status) { _exit(status); }
+
+void OsWaitForever() {
+    for (;;) pause();
+}

@@ -1,5 +1,5 @@
 #include "app/startup.h"
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/exit_stack.h"
 #include "platform/state_loop.h"
 

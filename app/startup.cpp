@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "platform/args.h"
+#include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/exit_stack.h"
 #include "platform/input.h"
@@ -39,11 +40,11 @@ static void OpenWindow() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_NOPARACHUTE) != 0)
         RaiseError("SDL init failed.");
     AtExit(SDL_Quit);
-    window = SDL_CreateWindow("Obrisk", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 768, 512,
+    window = SDL_CreateWindow("Obrisk", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, LOGICAL_WIDTH, LOGICAL_HEIGHT,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) RaiseError("Window init failed.");
     AtExit(DestroyWindow);
-    SDL_SetWindowMinimumSize(window, 768, 512);
+    SDL_SetWindowMinimumSize(window, LOGICAL_WIDTH, LOGICAL_HEIGHT);
 }
 
 static void CreateGlContext() {

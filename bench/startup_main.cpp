@@ -12,7 +12,7 @@
 
 #include "app/startup.h"
 #include "bench/peak_memory.h"
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/state_loop.h"
 
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);

@@ -29,7 +29,6 @@
 
 #include "app/startup.h"
 #include "game/sequence.h"
-#include "game/title.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_feed.h"

@@ -3,7 +3,7 @@
 #include <SDL_scancode.h>
 
 #include "audio/audio.h"
-#include "game/game_state.h"
+#include "game/play_state.h"
 #include "platform/input.h"
 #include "render/color_transform.h"
 #include "render/sprites.h"
@@ -18,22 +18,16 @@ constexpr int32_t RETRY_GATE = 449;
 
 static const char* const death_text[3] = {"YOU DIED", "", "Press any key to load last save"};
 
+#define SAVE_VALUE(type, field, live, start) game_save.field = live;
+#define LOAD_VALUE(type, field, live, start) live = game_save.field;
+
 void SaveGame() {
     energy = ENERGY_MAX;
-    game_save = {player_x,  player_y,  energy,        has_ring,     current_plane,
-                 pursuer_x, pursuer_y, pursuer_awake, pursuer_timer};
+    SAVED_VALUES(SAVE_VALUE)
 }
 
 void LoadGame() {
-    player_x = game_save.player_x;
-    player_y = game_save.player_y;
-    energy = game_save.energy;
-    has_ring = game_save.has_ring;
-    current_plane = game_save.plane;
-    pursuer_x = game_save.pursuer_x;
-    pursuer_y = game_save.pursuer_y;
-    pursuer_awake = game_save.pursuer_awake;
-    pursuer_timer = game_save.pursuer_timer;
+    SAVED_VALUES(LOAD_VALUE)
     player_vx = 0;
     player_vy = 0;
     player_alive = 1;

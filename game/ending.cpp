@@ -1,7 +1,7 @@
 #include "game/ending.h"
 
 #include "audio/audio.h"
-#include "game/game_state.h"
+#include "game/play_state.h"
 #include "game/pursuer.h"
 #include "platform/state_loop.h"
 #include "render/color_transform.h"

@@ -3,8 +3,8 @@
 #include <SDL_scancode.h>
 
 #include "audio/audio.h"
-#include "game/game_state.h"
 #include "game/movement.h"
+#include "game/play_state.h"
 #include "platform/input.h"
 #include "render/color_transform.h"
 #include "render/sprites.h"
@@ -52,10 +52,9 @@ void UpdateEnergy() {
 }
 
 void PlayBurnSound() {
-    static bool seen = false;
-    if (!seen) {
+    if (!alive_last_frame_set) {
         alive_last_frame = player_alive;
-        seen = true;
+        alive_last_frame_set = true;
     }
     if (player_alive == alive_last_frame) return;
     if (!player_alive && current_plane == 1) PlaySound(sound_burn);

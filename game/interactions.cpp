@@ -4,7 +4,7 @@
 
 #include "audio/audio.h"
 #include "game/checkpoints.h"
-#include "game/game_state.h"
+#include "game/play_state.h"
 #include "platform/input.h"
 #include "world/grid.h"
 #include "world/tiles.h"

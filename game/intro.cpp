@@ -2,7 +2,7 @@
 
 #include "audio/audio.h"
 #include "game/cover.h"
-#include "game/game_state.h"
+#include "game/play_state.h"
 #include "platform/state_loop.h"
 #include "render/sprites.h"
 #include "world/grid.h"

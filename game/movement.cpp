@@ -3,10 +3,28 @@
 #include <SDL_scancode.h>
 
 #include "audio/audio.h"
-#include "game/game_state.h"
 #include "game/interactions.h"
+#include "game/play_state.h"
 #include "platform/input.h"
+#include "render/atlas_layout.h"
 #include "world/grid.h"
+
+// The velocity constants mix precisions on purpose: the increments are double,
+// the limits and the jump single, and every result is stored as a float.
+constexpr double WALK_ACCELERATION = 0.03;
+constexpr float JUMP_VELOCITY = -0.45f;
+constexpr double GRAVITY_HOME = 0.015;
+constexpr double GRAVITY_SHIFTED = 0.009;
+// Without walking input the speed is divided by FRICTION this many times.
+constexpr double FRICTION = 1.1;
+constexpr int FRICTION_STEPS = 10;
+constexpr float MAX_SPEED_X = 0.2f;
+constexpr float MAX_SPEED_Y = 1.0f;
+// A velocity of 1 moves this many pixels a frame.
+constexpr int PIXELS_PER_SPEED = 10;
+// Below these vertical speeds the rise and the fall show their slow frames.
+constexpr double SLOW_RISE_SPEED = -0.1;
+constexpr double SLOW_FALL_SPEED = 0.1;
 
 static const int hitbox_points[6][2] = {{13, 3}, {18, 3}, {13, 17}, {18, 17}, {13, 31}, {18, 31}};
 
@@ -21,7 +39,7 @@ bool PlayerHitsSolid(int dx, int dy) {
 
 // One pixel at a time; a blocked pixel is skipped, not retried.
 static void StepAxis(int32_t& position, float velocity, int dx, int dy) {
-    const int n = int(velocity * 10);
+    const int n = int(velocity * PIXELS_PER_SPEED);
     for (int i = 0; i < n; ++i)
         if (!PlayerHitsSolid(dx, dy)) position += 1;
     for (int i = 0; i < -n; ++i)
@@ -34,8 +52,6 @@ static void PlayFootstep() {
     if (step_counter == 0 && kind != 0) PlaySoundAt(step_sounds[kind - 1], 0, 4);
 }
 
-// The velocity constants mix precisions on purpose: the increments are double,
-// the limits and the jump single, and every result is stored as a float.
 void MovePlayer() {
     if (player_vx < 0 && PlayerHitsSolid(-1, 0)) player_vx = 0;
     if (player_vy < 0 && PlayerHitsSolid(0, -1)) player_vy = 0;
@@ -54,11 +70,11 @@ void MovePlayer() {
 
     bool moved = false;
     if (KeyDown(SDL_SCANCODE_LEFT) && player_alive && player_x <= AUTO_WALK_X) {
-        player_vx -= 0.03;
+        player_vx -= WALK_ACCELERATION;
         moved = true;
     }
     if ((KeyDown(SDL_SCANCODE_RIGHT) && player_alive) || player_x > AUTO_WALK_X) {
-        player_vx += 0.03;
+        player_vx += WALK_ACCELERATION;
         moved = true;
     }
 
@@ -70,22 +86,22 @@ void MovePlayer() {
 
     if (KeyPressed(SDL_SCANCODE_UP) && player_alive && player_x <= AUTO_WALK_X) {
         if (on_ground) {
-            player_vy = -0.45f;
+            player_vy = JUMP_VELOCITY;
         } else if (air_jump_ready) {
             air_jump_ready = 0;
-            player_vy = -0.45f;
+            player_vy = JUMP_VELOCITY;
         }
     }
 
-    player_vy += current_plane == 1 ? 0.009 : 0.015;
+    player_vy += current_plane == 1 ? GRAVITY_SHIFTED : GRAVITY_HOME;
 
     if (!moved)
-        for (int i = 0; i < 10; ++i) player_vx /= 1.1;
+        for (int i = 0; i < FRICTION_STEPS; ++i) player_vx /= FRICTION;
 
-    if (player_vx > 0.2f) player_vx = 0.2f;
-    if (player_vy > 1.0f) player_vy = 1.0f;
-    if (player_vx < -0.2f) player_vx = -0.2f;
-    if (player_vy < -1.0f) player_vy = -1.0f;
+    if (player_vx > MAX_SPEED_X) player_vx = MAX_SPEED_X;
+    if (player_vy > MAX_SPEED_Y) player_vy = MAX_SPEED_Y;
+    if (player_vx < -MAX_SPEED_X) player_vx = -MAX_SPEED_X;
+    if (player_vy < -MAX_SPEED_Y) player_vy = -MAX_SPEED_Y;
 }
 
 static int FramePair() {
@@ -93,10 +109,11 @@ static int FramePair() {
         if (!on_ground) return FRAME_DEAD_AIR;
         return current_plane == 1 ? FRAME_DEAD_GROUND_SHIFTED : FRAME_DEAD_GROUND;
     }
+    // Below a hundredth of a unit of speed the player stands.
     if (on_ground) return int(player_vx * 100) == 0 ? FRAME_STAND : FRAME_WALK;
-    if (player_vy < -0.1) return FRAME_RISE;
+    if (player_vy < SLOW_RISE_SPEED) return FRAME_RISE;
     if (player_vy < 0) return FRAME_RISE_SLOW;
-    if (player_vy > 0.1) return FRAME_FALL;
+    if (player_vy > SLOW_FALL_SPEED) return FRAME_FALL;
     return FRAME_FALL_SLOW;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
-#include "game/game_state.h"
+#include "game/play_state.h"
 #include "render/sprites.h"
 #include "world/grid.h"
 #include "world/world_draw.h"

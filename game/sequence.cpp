@@ -4,12 +4,20 @@
 #include "game/game_state.h"
 #include "game/intro.h"
 #include "game/title.h"
+#include "platform/state_loop.h"
 
 Stage current_stage = STAGE_TITLE;
 
+// The state loop's function follows from the stage: the title screen runs in
+// its own, every later stage in the game's.
+static void Enter(Stage stage) {
+    current_stage = stage;
+    current_state = stage == STAGE_TITLE ? TitleState : GameState;
+}
+
 void StartSequence() {
     EnterTitle();
-    current_stage = STAGE_TITLE;
+    Enter(STAGE_TITLE);
 }
 
 void SequenceFrame() {
@@ -17,20 +25,29 @@ void SequenceFrame() {
     case STAGE_TITLE:
         if (TitleFrame()) {
             StartIntro();
-            current_stage = STAGE_INTRO;
+            Enter(STAGE_INTRO);
         }
         break;
     case STAGE_INTRO:
         if (!IntroFrame()) {
             FinishIntro();
-            current_stage = STAGE_PLAY;
+            Enter(STAGE_PLAY);
         }
         break;
     case STAGE_PLAY:
-        if (!GameFrame()) current_stage = STAGE_ENDING;
+        if (!GameFrame()) Enter(STAGE_ENDING);
         break;
     case STAGE_ENDING:
         EndingFrame();
         break;
     }
+}
+
+void TitleState() {
+    StartSequence();
+    while (current_stage == STAGE_TITLE) SequenceFrame();
+}
+
+void GameState() {
+    for (;;) SequenceFrame();
 }

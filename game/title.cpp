@@ -2,8 +2,7 @@
 
 #include "audio/audio.h"
 #include "game/cover.h"
-#include "game/game_state.h"
-#include "game/sequence.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/state_loop.h"
 #include "render/color_transform.h"
@@ -47,7 +46,7 @@ void EnterTitle() {
 
 static void DrawTitlePicture() {
     DrawBackground();
-    DrawTextLines(credits, 2, 768, 0, TEXT_ALIGN_RIGHT, text_ct);
+    DrawTextLines(credits, 2, LOGICAL_WIDTH, 0, TEXT_ALIGN_RIGHT, text_ct);
     DrawAtlasSprite(256, 64, 256, 128, TITLE_LOGO);
     DrawTextLines(controls, 10, 234, 200, TEXT_ALIGN_LEFT, controls_ct);
     DrawText(prompt, 384, 384, TEXT_ALIGN_CENTER, text_ct);
@@ -56,10 +55,7 @@ static void DrawTitlePicture() {
 bool TitleFrame() {
     NextFrame();
     if (leaving) {
-        if (fade <= 0) {
-            current_state = GameState;
-            return true;
-        }
+        if (fade <= 0) return true;
         fade -= 2.5f;
         DrawTitlePicture();
     } else {
@@ -76,9 +72,4 @@ bool TitleFrame() {
     if (MouseInWindow()) DrawAtlasSprite(MouseX(), MouseY(), 16, 16, CURSOR);
     DrawScreenCover(int(255 - fade));
     return false;
-}
-
-void TitleState() {
-    StartSequence();
-    while (current_stage == STAGE_TITLE) SequenceFrame();
 }

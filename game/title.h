@@ -2,8 +2,6 @@
 
 // Loads the music and every sound, then resets the fade.
 void EnterTitle();
-// One frame of the title screen; true when it handed over to the game.
+// One frame of the title screen; true once the fade-out has ended, in a
+// frame that draws nothing.
 bool TitleFrame();
-// The first state function: the sequence from its start until the fade-out
-// ends and the intro is next.
-void TitleState();

@@ -36,6 +36,18 @@ constexpr AtlasRect AnimatedTileFrame(int f) { return {0, 96 + 48 * f, 48, 48}; 
 constexpr int PLAYER_FRAMES = 18;
 constexpr int PLAYER_ROWS = 8;
 constexpr AtlasRect PlayerFrame(int frame, int row) { return {48 + 32 * frame, 48 + 32 * row, 32, 32}; }
+// Player frame pairs: the even index faces left, index + 1 faces right.
+enum {
+    FRAME_STAND = 0,
+    FRAME_WALK = 2,
+    FRAME_RISE = 4,
+    FRAME_FALL = 6,
+    FRAME_RISE_SLOW = 8,
+    FRAME_FALL_SLOW = 10,
+    FRAME_DEAD_GROUND = 12,
+    FRAME_DEAD_AIR = 14,
+    FRAME_DEAD_GROUND_SHIFTED = 16,
+};
 constexpr AtlasRect ENDING_POSE = {312, 88, 32, 32};
 
 constexpr int MESSAGE_PICTURES = 4;

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/errors.h"
+#include "render/atlas_layout.h"
 #include "render/gl_profile.h"
 #include "render/render_queue.h"
 
@@ -20,7 +22,6 @@ GLuint fullscreen_vao = 0;
 GLuint queue_vbo = 0;
 GLuint queue_vao = 0;
 
-static const int ATLAS_SIZE = 1024;
 static const int ATLAS_BYTES = ATLAS_SIZE * ATLAS_SIZE * 4;
 static const int TGA_ROWS_TOP_FIRST = 0x10;
 static const int TGA_COLUMNS_LEFT_FIRST = 0x08;
@@ -122,7 +123,7 @@ void InitGraphics() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, offscreen_texture);
 
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 768, 512, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, LOGICAL_WIDTH, LOGICAL_HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     SetTextureParameters(GL_NEAREST);
 
     glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, offscreen_texture, 0);

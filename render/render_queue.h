@@ -14,16 +14,19 @@ struct QueueVertex {
 };
 static_assert(sizeof(QueueVertex) == 48, "QueueVertex must be 48 bytes");
 
+constexpr int QUAD_VERTICES = 4;
 struct QueueQuad {
-    QueueVertex vertices[4];  // top-left, top-right, bottom-right, bottom-left
+    QueueVertex vertices[QUAD_VERTICES];  // top-left, top-right, bottom-right, bottom-left
 };
 static_assert(sizeof(QueueQuad) == 192, "a quad must be 192 bytes");
 
 constexpr int RENDER_QUEUE_CAPACITY = 32768;
 constexpr int SPRITE_SLOT_COUNT = 32768;
-constexpr int QUEUE_VBO_BYTES = 12582912;
-constexpr int SPRITE_SLOT_BASE_BYTES = 6291456;
-constexpr int SPRITE_SLOT_BASE_VERTEX = 131072;
+constexpr int QUAD_BYTES = int(sizeof(QueueQuad));
+// One buffer: the queue's quads, then the sprite slots.
+constexpr int QUEUE_VBO_BYTES = (RENDER_QUEUE_CAPACITY + SPRITE_SLOT_COUNT) * QUAD_BYTES;
+constexpr int SPRITE_SLOT_BASE_BYTES = RENDER_QUEUE_CAPACITY * QUAD_BYTES;
+constexpr int SPRITE_SLOT_BASE_VERTEX = RENDER_QUEUE_CAPACITY * QUAD_VERTICES;
 
 extern int32_t queued_quads;
 

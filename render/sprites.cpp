@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/display.h"
 #include "render/render_queue.h"
 
 // The float nearest to pi/2; the second axis comes from its own sine and
@@ -204,6 +205,6 @@ void WriteSpriteSlotRotatedCornerTinted(int slot, float x, float y, float w, flo
     WriteSlotRecord(slot, quad);
 }
 
-int ScreenWidth() { return 768; }
+int ScreenWidth() { return LOGICAL_WIDTH; }
 
-int ScreenHeight() { return 512; }
+int ScreenHeight() { return LOGICAL_HEIGHT; }

@@ -1,5 +1,6 @@
 #include "world/world_draw.h"
 
+#include "platform/display.h"
 #include "render/atlas_layout.h"
 #include "render/sprites.h"
 #include "world/grid.h"
@@ -14,11 +15,11 @@ constexpr int VIEW_ROWS = 33;
 
 void DrawBackground() {
     if (CurrentPlane() == 1) {
-        DrawAtlasSprite(0, 0, 768, 512, SHIFTED_BACKGROUND);
+        DrawAtlasSprite(0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT, SHIFTED_BACKGROUND);
         DrawAtlasSprite(220, 130, 48, 48, ShiftedSkyDecoration(0));
         DrawAtlasSprite(400, 90, 48, 48, ShiftedSkyDecoration(1));
     } else {
-        DrawAtlasSprite(0, 0, 768, 512, HOME_BACKGROUND);
+        DrawAtlasSprite(0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT, HOME_BACKGROUND);
         DrawAtlasSprite(550, 100, 48, 48, HOME_SKY_DECORATION);
     }
 }
@@ -140,7 +141,8 @@ void DrawWorld(int x, int y) {
 // Frames that hold a single pose (slow rise and fall, dead in the air) are
 // drawn from row 0 and restart the walk cycle.
 static bool IsStillFrame(unsigned frame) {
-    return frame == 8 || frame == 9 || frame == 10 || frame == 11 || frame == 14 || frame == 15;
+    const unsigned pair = frame & ~1u;
+    return pair == FRAME_RISE_SLOW || pair == FRAME_FALL_SLOW || pair == FRAME_DEAD_AIR;
 }
 
 void DrawWorldAndPlayer(int x, int y, unsigned frame) {

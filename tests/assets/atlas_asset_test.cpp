@@ -87,7 +87,11 @@ const Rect PICTURES[] = {
     {"plane 1 background", SHIFTED_BACKGROUND},
 };
 
-bool StillFrame(int frame) { return (frame >= 8 && frame <= 11) || frame == 14 || frame == 15; }
+// Frames that hold a single pose are drawn from their first row only.
+bool StillFrame(int frame) {
+    const int pair = frame & ~1;
+    return pair == FRAME_RISE_SLOW || pair == FRAME_FALL_SLOW || pair == FRAME_DEAD_AIR;
+}
 
 TEST_F(AtlasTest, EveryPictureHasContent) {
     for (const Rect& p : PICTURES) EXPECT_GT(Opaque(p.r), p.r.w * p.r.h / 20) << p.name;

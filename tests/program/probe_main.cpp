@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include "app/startup.h"
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/state_loop.h"
 #include "tools/review/frame_shots.h"
 

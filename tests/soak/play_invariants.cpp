@@ -11,44 +11,40 @@
 #include "world/grid.h"
 
 PlayShot TakePlayShot() {
-    return {current_stage,
-            player_x,
-            player_y,
-            player_vx,
-            player_vy,
-            player_alive,
-            has_ring,
-            current_plane,
-            alive_last_frame,
-            air_jump_ready,
-            facing_right,
-            energy,
-            death_timer,
-            pursuer_x,
-            pursuer_y,
-            pursuer_timer,
-            pursuer_awake,
-            message_index,
-            message_timer,
-            checkpoint_index,
-            step_counter,
-            pursuer_idle_counter,
-            checkpoint_bob_counter,
-            queued_quads,
-            ending_frame,
-            game_save};
+    PlayShot s;
+    s.stage = current_stage;
+#define TAKE_VALUE(type, name, start) s.name = name;
+    PLAY_VALUES(TAKE_VALUE)
+#undef TAKE_VALUE
+    s.current_plane = current_plane;
+    s.queued_quads = queued_quads;
+    s.ending_frame = ending_frame;
+    s.save = game_save;
+    return s;
 }
 
 static bool SameSave(const GameSave& a, const GameSave& b) {
-    return a.player_x == b.player_x && a.player_y == b.player_y && a.energy == b.energy && a.has_ring == b.has_ring &&
-           a.plane == b.plane && a.pursuer_x == b.pursuer_x && a.pursuer_y == b.pursuer_y &&
-           a.pursuer_awake == b.pursuer_awake && a.pursuer_timer == b.pursuer_timer;
+    bool same = true;
+#define SAME_FIELD(type, field, live, start) same = same && a.field == b.field;
+    SAVED_VALUES(SAME_FIELD)
+#undef SAME_FIELD
+    return same;
+}
+
+// The save as the live values of `s` would make it.
+static GameSave SaveOf(const PlayShot& s) {
+    GameSave save;
+#define SAVE_FIELD(type, field, live, start) save.field = s.live;
+    SAVED_VALUES(SAVE_FIELD)
+#undef SAVE_FIELD
+    return save;
 }
 
 // What SaveGame stores from these live values (it refills the meter first).
 static GameSave SavedFrom(const PlayShot& s) {
-    return {s.player_x,  s.player_y,  ENERGY_MAX,      s.has_ring,     s.current_plane,
-            s.pursuer_x, s.pursuer_y, s.pursuer_awake, s.pursuer_timer};
+    GameSave save = SaveOf(s);
+    save.energy = ENERGY_MAX;
+    return save;
 }
 
 static GameSave RestartSave() {
@@ -161,12 +157,7 @@ std::string BrokenInvariant(const PlayShot& was, const PlayShot& now, bool tab) 
     }
     if (retried) {
         v.Check(was.death_timer <= 450, "retry before the gate opened");
-        v.Check(now.player_x == now.save.player_x && now.player_y == now.save.player_y &&
-                    now.energy == now.save.energy && now.has_ring == now.save.has_ring &&
-                    now.current_plane == now.save.plane && now.pursuer_x == now.save.pursuer_x &&
-                    now.pursuer_y == now.save.pursuer_y && now.pursuer_awake == now.save.pursuer_awake &&
-                    now.pursuer_timer == now.save.pursuer_timer,
-                "retry did not load the save");
+        v.Check(SameSave(SaveOf(now), now.save), "retry did not load the save");
         v.Check(now.player_vx == 0 && now.player_vy == 0, "retry kept the player's speed");
     } else {
         v.Check(std::abs(now.energy - was.energy) <= 1 || now.energy == ENERGY_MAX,

@@ -1,6 +1,7 @@
-// Every named atlas rectangle against the numbers of the layout that a
+// The atlas rectangles against the stated numbers of the layout that a
 // `texture` file must follow, so a wrong entry is caught here rather than
-// agreed on by the game and the generator alike.
+// agreed on by the game and the generator alike; and the layout as a whole:
+// every picture inside the atlas, none on top of another.
 #include "render/atlas_layout.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "world/tiles.h"
 
@@ -69,8 +71,6 @@ const Case CASES[] = {
     {"pursuer glow", PURSUER_GLOW, {49, 457, 46, 46}},
     {"plane 0 background", HOME_BACKGROUND, {0, 512, 768, 512}},
     {"plane 1 background", SHIFTED_BACKGROUND, {776, 512, 240, 512}},
-    {"column left of the plane 1 background", SHIFTED_BACKGROUND_LEFT_PAD, {775, 512, 1, 512}},
-    {"column right of the plane 1 background", SHIFTED_BACKGROUND_RIGHT_PAD, {1016, 512, 1, 512}},
 };
 
 class AtlasLayoutTest : public testing::TestWithParam<Case> {};
@@ -91,6 +91,84 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Atlas, AtlasLayoutTest, testing::ValuesIn(CASES), CaseName);
+
+struct Named {
+    std::string name;
+    AtlasRect r;
+};
+
+// Every rectangle the game draws from or the generator paints. The still
+// player frames are drawn from their first row only; the ending pose lies
+// in their other rows.
+std::vector<Named> EveryRectangle() {
+    std::vector<Named> all = {
+        {"cursor", CURSOR},
+        {"title logo", TITLE_LOGO},
+        {"closing picture", CLOSING_PICTURE},
+        {"plane 0 sky decoration", HOME_SKY_DECORATION},
+        {"ending pose", ENDING_POSE},
+        {"pod", POD},
+        {"checkpoint marker", CHECKPOINT_MARKER},
+        {"energy bar frame", ENERGY_BAR_FRAME},
+        {"energy bar fill", ENERGY_BAR_FILL},
+        {"aura", AURA},
+        {"pursuer glow", PURSUER_GLOW},
+        {"plane 0 background", HOME_BACKGROUND},
+        {"plane 1 background", SHIFTED_BACKGROUND},
+        {"column left of the plane 1 background", SHIFTED_BACKGROUND_LEFT_PAD},
+        {"column right of the plane 1 background", SHIFTED_BACKGROUND_RIGHT_PAD},
+    };
+    auto add = [&all](const std::string& name, int i, AtlasRect r) {
+        all.push_back({name + " " + std::to_string(i), r});
+    };
+    for (int i = 0; i < GLYPH_COUNT; ++i) add("glyph", i, GlyphCell(i));
+    for (int plane = 0; plane < 2; ++plane) {
+        const std::string of_plane = ", plane " + std::to_string(plane) + ",";
+        for (int id = 1; id <= LAST_TILE_PICTURE; ++id) add("tile" + of_plane, id, TileCell(plane, id));
+        for (int mask = 0; mask < OVERLAY_MASKS; ++mask) add("overlay" + of_plane, mask, OverlayCell(plane, mask));
+        for (int k = 0; k < SLEEPING_PICTURES; ++k) add("sleeping pursuer" + of_plane, k, SleepingPursuer(plane, k));
+        for (int right = 0; right < 2; ++right) add("awake pursuer" + of_plane, right, AwakePursuer(plane, right));
+        add("energy icon", plane, EnergyIcon(plane));
+    }
+    for (int frame = 0; frame < PLAYER_FRAMES; ++frame) {
+        const int pair = frame & ~1;
+        const bool still = pair == FRAME_RISE_SLOW || pair == FRAME_FALL_SLOW || pair == FRAME_DEAD_AIR;
+        for (int row = 0; row < (still ? 1 : PLAYER_ROWS); ++row)
+            add("player frame " + std::to_string(frame) + ", row", row, PlayerFrame(frame, row));
+    }
+    for (int f = 0; f < ANIMATED_TILE_FRAMES; ++f) add("animated tile frame", f, AnimatedTileFrame(f));
+    for (int i = 0; i < MESSAGE_PICTURES; ++i) add("message", i, MessagePicture(i));
+    for (int k = 0; k < SHIFTED_SKY_DECORATIONS; ++k) add("plane 1 sky decoration", k, ShiftedSkyDecoration(k));
+    return all;
+}
+
+bool Overlap(const AtlasRect& a, const AtlasRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST(AtlasLayoutWhole, EveryPictureLiesInsideTheAtlasAndOnNoOther) {
+    const std::vector<Named> all = EveryRectangle();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const AtlasRect& r = all[i].r;
+        EXPECT_TRUE(r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= ATLAS_SIZE && r.y + r.h <= ATLAS_SIZE)
+            << all[i].name;
+        for (size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_FALSE(Overlap(r, all[j].r)) << all[i].name << " overlaps " << all[j].name;
+    }
+}
+
+// The stretched background is filtered at the screen's borders from the
+// columns right beside it, which must cover its whole height.
+TEST(AtlasLayoutWhole, PadColumnsLieAgainstThePlaneOneBackground) {
+    const AtlasRect bg = SHIFTED_BACKGROUND, left = SHIFTED_BACKGROUND_LEFT_PAD, right = SHIFTED_BACKGROUND_RIGHT_PAD;
+    EXPECT_EQ(left.x + left.w, bg.x);
+    EXPECT_EQ(right.x, bg.x + bg.w);
+    for (const AtlasRect& pad : {left, right}) {
+        EXPECT_EQ(pad.w, 1);
+        EXPECT_EQ(pad.y, bg.y);
+        EXPECT_EQ(pad.h, bg.h);
+    }
+}
 
 TEST(AtlasLayoutCounts, FamiliesHaveTheirSizes) {
     EXPECT_EQ(GLYPH_COUNT, 95);

@@ -26,17 +26,23 @@ constexpr int RING_X = 66 * 16, RING_Y = 29 * 16;
 
 struct Snapshot {
     Stage stage;
-    int x, y;
-    bool alive, ring, awake;
-    int plane, checkpoint, ending;
+    PLAY_VALUES(PLAY_DECLARE_FIELD)
+    uint8_t current_plane;
+    int ending_frame;
 };
 
 Snapshot Take() {
-    return {current_stage,      player_x,      player_y,         player_alive != 0, has_ring != 0,
-            pursuer_awake != 0, current_plane, checkpoint_index, ending_frame};
+    Snapshot s;
+    s.stage = current_stage;
+#define TAKE_VALUE(type, name, start) s.name = name;
+    PLAY_VALUES(TAKE_VALUE)
+#undef TAKE_VALUE
+    s.current_plane = current_plane;
+    s.ending_frame = ending_frame;
+    return s;
 }
 
-bool AtStart(const Snapshot& s) { return s.x == PLAYER_START_X && s.y == PLAYER_START_Y; }
+bool AtStart(const Snapshot& s) { return s.player_x == PLAYER_START_X && s.player_y == PLAYER_START_Y; }
 
 int RingTile() {
     const uint8_t plane = current_plane;
@@ -80,22 +86,22 @@ void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
         EXPECT_EQ(message_index, MESSAGE_START) << at;
     }
     if (was.stage != STAGE_PLAY && was.stage != STAGE_ENDING) return;
-    if (!was.ring && now.ring && now.stage == STAGE_PLAY) {
+    if (!was.has_ring && now.has_ring && now.stage == STAGE_PLAY) {
         events.push_back("ring taken");
         replay.at_ring = now;
         EXPECT_EQ(RingTile(), TILE_EMPTY) << "the ring left the level" << at;
     }
-    if (!was.awake && now.awake) events.push_back("pursuer awake");
-    if (now.checkpoint > was.checkpoint) {
-        events.push_back("checkpoint " + std::to_string(was.checkpoint));
-        if (was.checkpoint == 1) {
-            EXPECT_GT(now.y, 734) << "checkpoint 1 by the caves" << at;
+    if (!was.pursuer_awake && now.pursuer_awake) events.push_back("pursuer awake");
+    if (now.checkpoint_index > was.checkpoint_index) {
+        events.push_back("checkpoint " + std::to_string(was.checkpoint_index));
+        if (was.checkpoint_index == 1) {
+            EXPECT_GT(now.player_y, 734) << "checkpoint 1 by the caves" << at;
         }
-        EXPECT_EQ(now.plane, was.checkpoint == 2 ? 1 : 0) << "checkpoint " << was.checkpoint << at;
+        EXPECT_EQ(now.current_plane, was.checkpoint_index == 2 ? 1 : 0) << "checkpoint " << was.checkpoint_index << at;
     }
-    if (now.plane != was.plane && now.stage == STAGE_PLAY)
-        events.push_back("shift to plane " + std::to_string(now.plane));
-    if (was.alive && !now.alive) {
+    if (now.current_plane != was.current_plane && now.stage == STAGE_PLAY)
+        events.push_back("shift to plane " + std::to_string(now.current_plane));
+    if (was.player_alive && !now.player_alive) {
         events.push_back("death");
         EXPECT_LE(std::hypot(double(player_x) - pursuer_x, double(player_y) - pursuer_y), 16.0)
             << "caught by the pursuer" << at;
@@ -104,21 +110,21 @@ void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
     const bool restarted = was.stage == STAGE_PLAY && AtStart(now) && !AtStart(was) && player_vy == -0.3f;
     if (restarted) {
         events.push_back("restart");
-        EXPECT_FALSE(now.ring) << at;
+        EXPECT_FALSE(now.has_ring) << at;
         EXPECT_EQ(RingTile(), TILE_RING) << "the ring is back in the level" << at;
         EXPECT_EQ(BrokenFloors(), 0) << "the crumbling floors are whole again" << at;
-        EXPECT_EQ(now.checkpoint, 0) << at;
-        EXPECT_FALSE(now.awake) << at;
+        EXPECT_EQ(now.checkpoint_index, 0) << at;
+        EXPECT_FALSE(now.pursuer_awake) << at;
         EXPECT_EQ(pursuer_x, PURSUER_START_X) << at;
-    } else if (!was.alive && now.alive) {
+    } else if (!was.player_alive && now.player_alive) {
         events.push_back("retry");
         const Snapshot& saved = replay.at_ring;
-        EXPECT_EQ(now.x, saved.x) << "back where the ring was taken" << at;
-        EXPECT_EQ(now.y, saved.y) << at;
-        EXPECT_TRUE(now.ring) << "the ring is held again" << at;
-        EXPECT_EQ(now.plane, saved.plane) << at;
+        EXPECT_EQ(now.player_x, saved.player_x) << "back where the ring was taken" << at;
+        EXPECT_EQ(now.player_y, saved.player_y) << at;
+        EXPECT_TRUE(now.has_ring) << "the ring is held again" << at;
+        EXPECT_EQ(now.current_plane, saved.current_plane) << at;
         EXPECT_EQ(energy, ENERGY_MAX) << at;
-        EXPECT_FALSE(now.awake) << "the pursuer sleeps again" << at;
+        EXPECT_FALSE(now.pursuer_awake) << "the pursuer sleeps again" << at;
         EXPECT_EQ(pursuer_x, PURSUER_START_X) << at;
         EXPECT_EQ(pursuer_y, PURSUER_START_Y) << at;
     }
@@ -126,7 +132,7 @@ void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
         events.push_back("exit touched");
         EXPECT_EQ(TileAt(player_x + 16, player_y + 24), TILE_EXIT) << at;
     }
-    if (was.ending < ENDING_LAST_FRAME && now.ending >= ENDING_LAST_FRAME && now.stage == STAGE_ENDING)
+    if (was.ending_frame < ENDING_LAST_FRAME && now.ending_frame >= ENDING_LAST_FRAME && now.stage == STAGE_ENDING)
         events.push_back("closing picture");
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "game/title.h"
+#include "game/sequence.h"
 #include "null_platform/fake_gl.h"
 #include "null_platform/fake_sdl.h"
 #include "platform/exit_stack.h"

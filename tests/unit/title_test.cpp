@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/sequence.h"
 #include "platform/state_loop.h"
 #include "tests/unit/game_fixture.h"
 
@@ -89,7 +90,8 @@ TEST_F(TitleTest, KeyAfterTheFadeInStartsMusicAndFadesOutForOneHundredAndTwoFram
         ASSERT_FALSE(TitleFrame()) << frame;
         EXPECT_FLOAT_EQ(CoverAlpha(), float(frame * 5 / 2) / 255) << frame;
     }
-    EXPECT_TRUE(TitleFrame());
+    SequenceFrame();
+    EXPECT_EQ(current_stage, STAGE_INTRO);
     EXPECT_EQ(current_state, GameState);
     EXPECT_EQ(queued_quads, 0) << "the switching frame draws nothing";
 }

@@ -144,13 +144,13 @@ static void PaintEmbers(int row) {
         int y = 27 - static_cast<int>((row + Hash(i, 2, 33) * 8) * 2.5f) % 24;
         if (y >= 0) c.px[y][x] = i % 3 ? ember : hot;
     }
-    Blit(c, PlayerFrame(16, row));
+    Blit(c, PlayerFrame(FRAME_DEAD_GROUND_SHIFTED, row));
 }
 
 static void PaintDeadInAir() {
     // tumbling: the body on its side, limbs loose, in the middle of the cell
     Cell c = Lying(1.5f, 10);
-    Blit(c, PlayerFrame(14, 0));
+    Blit(c, PlayerFrame(FRAME_DEAD_AIR, 0));
 }
 
 static Pose Stand(int row) {
@@ -175,22 +175,22 @@ static Pose Walk(int row) {
 
 void DrawPlayerFrames() {
     for (int row = 0; row < 8; row++) {
-        PaintPose(Stand(row), 0, row);
-        PaintPose(Walk(row), 2, row);
+        PaintPose(Stand(row), FRAME_STAND, row);
+        PaintPose(Walk(row), FRAME_WALK, row);
         float flutter = row * 0.785f;
         // rising: knees drawn up, scarf streaming down behind
-        PaintPose({0, -2, 2, 3, 1, -3, -6, 0.8f, flutter}, 4, row);
+        PaintPose({0, -2, 2, 3, 1, -3, -6, 0.8f, flutter}, FRAME_RISE, row);
         // falling: legs reaching down, hand up, scarf streaming up
-        PaintPose({0, -1, 2, 0, 0, -2, -9, -0.7f, flutter}, 6, row);
+        PaintPose({0, -1, 2, 0, 0, -2, -9, -0.7f, flutter}, FRAME_FALL, row);
         PaintEmbers(row);
         Cell lying = Lying(flutter, 0);
-        Blit(lying, PlayerFrame(12, row));
+        Blit(lying, PlayerFrame(FRAME_DEAD_GROUND, row));
     }
-    PaintPose({0, -1, 1, 1, 0, -2, -4, 0.3f, 0}, 8, 0);
-    PaintPose({0, 0, 1, 0, 0, -1, -6, -0.2f, 0}, 10, 0);
+    PaintPose({0, -1, 1, 1, 0, -2, -4, 0.3f, 0}, FRAME_RISE_SLOW, 0);
+    PaintPose({0, 0, 1, 0, 0, -1, -6, -0.2f, 0}, FRAME_FALL_SLOW, 0);
     PaintDeadInAir();
     for (int frame = 0; frame < PLAYER_FRAMES; frame += 2) {
-        bool still = frame == 8 || frame == 10 || frame == 14;
+        bool still = frame == FRAME_RISE_SLOW || frame == FRAME_FALL_SLOW || frame == FRAME_DEAD_AIR;
         for (int row = 0; row < (still ? 1 : PLAYER_ROWS); row++) {
             const AtlasRect left = PlayerFrame(frame, row), right = PlayerFrame(frame + 1, row);
             CopyRect(left.x, left.y, left.w, left.h, right.x, right.y, true);

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/startup.h"
-#include "game/title.h"
+#include "game/sequence.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_feed.h"

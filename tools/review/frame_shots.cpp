@@ -4,12 +4,13 @@
 
 #include <cstdio>
 
+#include "platform/display.h"
 #include "tools/review/png_writer.h"
 
 void WriteFrameShot(const std::string& dir, int frame) {
-    Picture shot = Blank(768, 512);
+    Picture shot = Blank(LOGICAL_WIDTH, LOGICAL_HEIGHT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 768, 512, GL_RGB, GL_UNSIGNED_BYTE, shot.rgb.data());
+    glReadPixels(0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, shot.rgb.data());
     FlipRows(shot);  // GL rows run bottom to top
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06d.png", frame);

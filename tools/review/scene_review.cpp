@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "game/play_state.h"
 #include "null_platform/fake_gl.h"
+#include "platform/display.h"
 #include "render/atlas_layout.h"
 #include "render/color_transform.h"
 #include "render/graphics.h"
@@ -34,7 +36,7 @@ static void Hud(int plane) {
 
 // Paints what was queued and writes it as scene-<name>.png.
 static bool WriteScene(const std::string& dir, const char* name) {
-    Canvas canvas = BlankCanvas(768, 512);
+    Canvas canvas = BlankCanvas(LOGICAL_WIDTH, LOGICAL_HEIGHT);
     PaintQueue(canvas, fake_gl::atlas_pixels);
     return WritePng(dir + "/scene-" + name + ".png", ToPicture(canvas));
 }
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
     LoadTextureAtlas();
     ParseLevelMaps();
     static const View VIEWS[] = {
-        {"start-room", 0, 2164, 350, 1, 1, false},
+        {"start-room", 0, PLAYER_START_X, PLAYER_START_Y, 1, 1, false},
         {"start-outside", 0, 1900, 432, 3, -1, false},
         {"ring", 0, 900, 432, 2, 2, true},
         {"ring-shifted", 1, 900, 432, 5, -1, true},
@@ -69,7 +71,8 @@ int main(int argc, char** argv) {
         if (v.message >= 0) DrawAtlasSprite(384, 256, 48, 40, MessagePicture(v.message));
         if (v.hud) Hud(v.plane);
         if (std::string(v.name) == "ring") {
-            DrawAtlasSprite(368 + 1016 - v.x, 304 + 448 - v.y, 16, 32, SleepingPursuer(0, SLEEPING_LOOKING_LEFT));
+            DrawAtlasSprite(PLAYER_SCREEN_X + int(PURSUER_START_X) - v.x, PLAYER_SCREEN_Y + int(PURSUER_START_Y) - v.y,
+                            16, 32, SleepingPursuer(0, SLEEPING_LOOKING_LEFT));
             DrawAtlasSprite(300, 200, 48, 48, AwakePursuer(0, false));
             DrawAtlasSpriteTinted(276, 176, 94, 94, PURSUER_GLOW, ColorTransform(0, 0, 0, 0, 0, 0, 0, 750));
         }
@@ -95,6 +98,6 @@ int main(int argc, char** argv) {
     DrawBackground();
     DrawWorld(7160, 48);
     DrawAtlasSprite(256, 64, 256, 128, CLOSING_PICTURE);
-    DrawAtlasSprite(368 + 28, 304, 32, 32, ENDING_POSE);
+    DrawAtlasSprite(PLAYER_SCREEN_X + 28, PLAYER_SCREEN_Y, 32, 32, ENDING_POSE);
     return WriteScene(dir, "ending") ? 0 : 1;
 }

@@ -79,10 +79,34 @@ std::vector<bool> Around(const std::vector<bool>& shape, int w, int h, int reach
     return ring;
 }
 
-Picture Paint(const std::vector<QueueQuad>& quads) {
-    Canvas canvas = BlankCanvas(768, 512);
-    PaintQuads(canvas, atlas, quads);
-    return ToPicture(canvas);
+// A part of the screen painted from a frame's quads: only the pixels a
+// measure looks at are painted, which keeps the many places quick.
+struct View {
+    int x, y, w, h;
+    Picture pic;
+    bool Inside(int sx, int sy) const { return sx >= x && sy >= y && sx < x + w && sy < y + h; }
+    int Index(int sx, int sy) const { return (sy - y) * w + sx - x; }
+    double Lum(int sx, int sy) const { return Luminance(&pic.rgb[Index(sx, sy) * 3]); }
+};
+
+// The screen's rectangle x0 to x1, y0 to y1 (clipped to the screen).
+View Paint(const std::vector<QueueQuad>& quads, int x0 = 0, int y0 = 0, int x1 = 768, int y1 = 512) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, 768), y1 = std::min(y1, 512);
+    Canvas canvas = BlankCanvas(x1 - x0, y1 - y0);
+    PaintQuads(canvas, atlas, quads, -x0, -y0);
+    return {x0, y0, x1 - x0, y1 - y0, ToPicture(canvas)};
+}
+
+// The screen rectangle of quads, grown by a margin.
+void Bounds(const std::vector<QueueQuad>& quads, bool (*which)(const QueueQuad&), int margin, int box[4]) {
+    box[0] = box[1] = 1 << 20, box[2] = box[3] = -(1 << 20);
+    for (const QueueQuad& q : quads) {
+        if (!which(q)) continue;
+        box[0] = std::min(box[0], int(std::floor(q.vertices[0].vpos[0])) - margin);
+        box[1] = std::min(box[1], int(std::floor(q.vertices[0].vpos[1])) - margin);
+        box[2] = std::max(box[2], int(std::ceil(q.vertices[2].vpos[0])) + margin);
+        box[3] = std::max(box[3], int(std::ceil(q.vertices[2].vpos[1])) + margin);
+    }
 }
 
 bool DrawsFrom(const QueueQuad& q, const AtlasRect& r);
@@ -101,13 +125,19 @@ const uint8_t* Texel(const QueueQuad& q, int x, int y) {
 // letter, ink and outline, stands out from the ground round it: light text
 // reads by the first, text tinted dark by the second.
 double TextContrast(const std::vector<QueueQuad>& frame, size_t first, size_t last) {
-    Picture pic = Paint(frame);
-    std::vector<bool> text(768 * 512, false);
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -(1 << 20), y1 = -(1 << 20);
     for (size_t i = first; i < last; i++) {
         const QueueVertex& a = frame[i].vertices[0];
-        for (int y = std::max(int(a.vpos[1]), 0); y < std::min(int(a.vpos[1]) + GLYPH_HEIGHT, 512); y++)
-            for (int x = std::max(int(a.vpos[0]), 0); x < std::min(int(a.vpos[0]) + GLYPH_WIDTH, 768); x++)
-                if (Opaque(frame[i], x, y)) text[y * 768 + x] = true;
+        x0 = std::min(x0, int(a.vpos[0]) - 2), y0 = std::min(y0, int(a.vpos[1]) - 2);
+        x1 = std::max(x1, int(a.vpos[0]) + GLYPH_WIDTH + 2), y1 = std::max(y1, int(a.vpos[1]) + GLYPH_HEIGHT + 2);
+    }
+    const View view = Paint(frame, x0, y0, x1, y1);
+    std::vector<bool> text(size_t(view.w) * view.h, false);
+    for (size_t i = first; i < last; i++) {
+        const QueueVertex& a = frame[i].vertices[0];
+        for (int y = int(a.vpos[1]); y < int(a.vpos[1]) + GLYPH_HEIGHT; y++)
+            for (int x = int(a.vpos[0]); x < int(a.vpos[0]) + GLYPH_WIDTH; x++)
+                if (view.Inside(x, y) && Opaque(frame[i], x, y)) text[view.Index(x, y)] = true;
     }
     double worst = 1e9;
     for (size_t i = first; i < last; i++) {
@@ -119,7 +149,7 @@ double TextContrast(const std::vector<QueueQuad>& frame, size_t first, size_t la
         for (int j = 0; j < GLYPH_HEIGHT; j++)
             for (int k = 0; k < GLYPH_WIDTH; k++) {
                 int x = x0 + k, y = y0 + j;
-                if (x < 0 || y < 0 || x >= 768 || y >= 512 || !Opaque(frame[i], x, y)) continue;
+                if (!view.Inside(x, y) || !Opaque(frame[i], x, y)) continue;
                 // the font's ink is light, its outline dark
                 kind[j + 1][k + 1] = Texel(frame[i], x, y)[0] > 127 ? 2 : 1;
                 any = true;
@@ -129,7 +159,7 @@ double TextContrast(const std::vector<QueueQuad>& frame, size_t first, size_t la
         for (int j = 0; j < GLYPH_HEIGHT + 2; j++)
             for (int k = 0; k < GLYPH_WIDTH + 2; k++) {
                 int x = x0 + k - 1, y = y0 + j - 1;
-                if (x < 0 || y < 0 || x >= 768 || y >= 512) continue;
+                if (!view.Inside(x, y)) continue;
                 bool by_ink = false, by_letter = false;
                 for (int dj = -1; dj <= 1; dj++)
                     for (int dk = -1; dk <= 1; dk++) {
@@ -137,13 +167,13 @@ double TextContrast(const std::vector<QueueQuad>& frame, size_t first, size_t la
                         if (jj < 0 || kk < 0 || jj >= GLYPH_HEIGHT + 2 || kk >= GLYPH_WIDTH + 2) continue;
                         by_ink |= kind[jj][kk] == 2, by_letter |= kind[jj][kk] > 0;
                     }
-                const double l = Luminance(&pic.rgb[(y * 768 + x) * 3]);
-                const bool other_text = text[y * 768 + x] && !kind[j][k];
+                const double l = view.Lum(x, y);
+                const bool other_text = text[view.Index(x, y)] && !kind[j][k];
                 auto add = [&](int what) { sum[what] += l, n[what]++; };
                 if (kind[j][k] == 2) add(0);
                 if (kind[j][k] < 2 && by_ink && !other_text) add(1);
                 if (kind[j][k]) add(2);
-                if (!kind[j][k] && by_letter && !text[y * 768 + x]) add(3);
+                if (!kind[j][k] && by_letter && !text[view.Index(x, y)]) add(3);
             }
         double by_ink = n[1] ? Contrast(sum[0] / n[0], sum[1] / n[1]) : 0;
         double whole = n[3] ? Contrast(sum[2] / n[2], sum[3] / n[3]) : 0;
@@ -180,18 +210,22 @@ bool IsPursuer(const QueueQuad& q) {
 // outermost pixels of its picture) or its body inside the rim, whichever
 // stands out more. A dark body shows on light ground, a light rim on dark.
 double PursuerContrast(const std::vector<QueueQuad>& frame) {
-    Picture pic = Paint(frame);
-    std::vector<bool> body(768 * 512, false);
+    int box[4];
+    Bounds(frame, IsPursuer, 4, box);
+    const View view = Paint(frame, box[0], box[1], box[2], box[3]);
+    const int w = view.w, h = view.h, size = w * h;
+    std::vector<bool> body(size, false);
     for (const QueueQuad& q : frame)
         if (IsPursuer(q))
-            for (int y = 0; y < 512; y++)
-                for (int x = 0; x < 768; x++)
-                    if (Opaque(q, x, y)) body[y * 768 + x] = true;
-    std::vector<bool> outside(768 * 512), rim(768 * 512), inner(768 * 512);
-    for (int k = 0; k < 768 * 512; k++) outside[k] = !body[k];
-    std::vector<bool> edge = Around(outside, 768, 512, 1);
-    for (int k = 0; k < 768 * 512; k++) rim[k] = edge[k], inner[k] = body[k] && !edge[k];
-    const double around = MeanLuminance(pic, Around(body, 768, 512, 3));
+            for (int y = view.y; y < view.y + h; y++)
+                for (int x = view.x; x < view.x + w; x++)
+                    if (Opaque(q, x, y)) body[view.Index(x, y)] = true;
+    std::vector<bool> outside(size), rim(size), inner(size);
+    for (int k = 0; k < size; k++) outside[k] = !body[k];
+    std::vector<bool> edge = Around(outside, w, h, 1);
+    for (int k = 0; k < size; k++) rim[k] = edge[k], inner[k] = body[k] && !edge[k];
+    const Picture& pic = view.pic;
+    const double around = MeanLuminance(pic, Around(body, w, h, 3));
     return std::max(Contrast(MeanLuminance(pic, rim), around), Contrast(MeanLuminance(pic, inner), around));
 }
 
@@ -202,7 +236,7 @@ double GroundContrast(int x, int y) {
     queued_quads = 0;
     DrawBackground();
     DrawWorld(x, y);
-    Picture pic = Paint(QueuedQuads());
+    const View view = Paint(QueuedQuads());
     queued_quads = 0;
     const int left = x - PLAYER_SCREEN_X, top = y - PLAYER_SCREEN_Y;
     static const int SIDES[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
@@ -221,7 +255,7 @@ double GroundContrast(int x, int y) {
                         int depth = d[0] + d[1] > 0 ? 15 - k : k;
                         int sx = wx - left + (d[0] ? depth : i), sy = wy - top + (d[0] ? i : depth);
                         if (sx < 0 || sy < 0 || sx >= 768 || sy >= 512) continue;
-                        sum[k >= 0] += Luminance(&pic.rgb[(sy * 768 + sx) * 3]), n[k >= 0]++;
+                        sum[k >= 0] += view.Lum(sx, sy), n[k >= 0]++;
                     }
                 if (n[1] < 32 || n[0] < 48) continue;
                 worst = std::min(worst, Contrast(sum[1] / n[1], sum[0] / n[0]));

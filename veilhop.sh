@@ -15,11 +15,11 @@ play_packages=(
 test_packages=(
   python3 libgtest-dev libgmock-dev clang-format
   xvfb xauth xdotool x11-utils imagemagick openbox
-  desktop-file-utils appstream lintian man-db dpkg-dev file
+  desktop-file-utils appstream lintian man-db dpkg-dev debhelper file
 )
 fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev)
-package_packages=(dpkg-dev file lintian)
+package_packages=(dpkg-dev debhelper lintian)
 
 install_missing() {  # install_missing <package>...
   local missing=()
@@ -69,19 +69,22 @@ case "$mode" in
     ;;
   bench)
     install_missing "${play_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
-    # A folder of its own, so build/ keeps its build type.
-    configure build-bench -DCMAKE_BUILD_TYPE=Release -DOBRISK_BENCH=ON
+    # A folder of its own, so build/ keeps its build type; Google Benchmark
+    # built as Release from Debian's source (see bench/release_benchmark.sh).
+    benchmark_dir=$(bash bench/release_benchmark.sh build-bench/google-benchmark)
+    configure build-bench -DCMAKE_BUILD_TYPE=Release -DOBRISK_BENCH=ON ${benchmark_dir:+-Dbenchmark_DIR="$benchmark_dir"}
     ninja -C build-bench bench-all
     ;;
   package)
     install_missing "${play_packages[@]}" "${package_packages[@]}"
-    configure build-package -DBUILD_TESTING=OFF
-    ninja -C build-package
-    cpack --config build-package/CPackConfig.cmake -B build-package
-    deb=$(cd build-package && ls veilhop_*_amd64.deb)
-    mv "build-package/$deb" .
-    lintian --fail-on error "$deb"
-    echo "Made ./$deb; install it with: sudo apt install ./$deb"
+    # dpkg-buildpackage in a copy of the tree, in build-package/.
+    bash tools/make_debs.sh build-package
+    version=$(dpkg-parsechangelog -S Version)
+    debs=("veilhop_${version}_$(dpkg --print-architecture).deb" "veilhop-data_${version}_all.deb")
+    for deb in "${debs[@]}"; do cp "build-package/$deb" .; done
+    bash tools/lint_debs.sh build-package/veilhop_"${version}"_*.changes
+    echo "Made ./${debs[0]} and ./${debs[1]}; install them with:"
+    echo "  sudo apt install ./${debs[0]} ./${debs[1]}"
     ;;
   *)
     echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package]" >&2

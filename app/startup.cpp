@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string>
 
+#include "audio/audio_output.h"
 #include "platform/args.h"
 #include "platform/display.h"
 #include "platform/errors.h"
@@ -36,13 +38,35 @@ static void InstallHandlers() {
 #pragma GCC diagnostic pop
 }
 
+// Beside the box, on stderr: the video driver SDL picked and the reason
+// the failing call gives. SDL falls back to "offscreen" or "dummy" only
+// when it finds no window system.
+static void WriteVideoReason(const char* call, const char* reason) {
+    ClearMessageLog();
+    message_log << "; " << call << ": " << reason;
+    // Asking SDL for the driver may set its error text, where `reason` is.
+    const std::string why = message_log.str();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    ClearMessageLog();
+    message_log << "SDL video driver " << (driver ? driver : "none");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        message_log << " (no window system found: no X11 or Wayland display)";
+    message_log << why;
+    WriteMessageLine("Obrisk", message_log.str().c_str());
+}
+
 static void OpenWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_NOPARACHUTE) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_NOPARACHUTE) != 0) {
+        WriteVideoReason("SDL_Init", SDL_GetError());
         RaiseError("SDL init failed.");
+    }
     AtExit(SDL_Quit);
     window = SDL_CreateWindow("Obrisk", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, LOGICAL_WIDTH, LOGICAL_HEIGHT,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-    if (!window) RaiseError("Window init failed.");
+    if (!window) {
+        WriteVideoReason("SDL_CreateWindow", SDL_GetError());
+        RaiseError("Window init failed.");
+    }
     AtExit(DestroyWindow);
     SDL_SetWindowMinimumSize(window, LOGICAL_WIDTH, LOGICAL_HEIGHT);
 }
@@ -52,16 +76,23 @@ static void CreateGlContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, profile_context_minor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     gl_context = SDL_GL_CreateContext(window);
-    if (!gl_context) RaiseError(profile_context_error);
+    if (!gl_context) {
+        WriteVideoReason("SDL_GL_CreateContext", SDL_GetError());
+        RaiseError(profile_context_error);
+    }
     AtExit(DeleteContext);
-    if (glewInit() != GLEW_OK) RaiseError("GLEW init failed.");
+    const GLenum glew_result = glewInit();
+    if (glew_result != GLEW_OK) {
+        WriteVideoReason("glewInit", reinterpret_cast<const char*>(glewGetErrorString(glew_result)));
+        RaiseError("GLEW init failed.");
+    }
     CheckStartupGlError();
 }
 
 static void OpenMixer() {
     if (Mix_Init(MIXER_FLAGS) != MIXER_FLAGS) RaiseError("SDL mixer plugin init failed.");
     AtExit(Mix_Quit);
-    if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) RaiseError("Audio channel opening failed.");
+    if (OpenAudioOutput() != 0) RaiseError("Audio channel opening failed.");
     AtExit(Mix_CloseAudio);
     const int channels = Mix_AllocateChannels(MIXER_CHANNELS);
     if (channels != MIXER_CHANNELS) {

@@ -24,6 +24,10 @@ static const char* SignalMessage(int signal_number) {
         return "SIGSEGV: Segmentation violation.";
     case SIGABRT:
         return "SIGABRT: Abnormal termination.";
+#ifdef SIGBUS  // not on Windows
+    case SIGBUS:
+        return "SIGBUS: Bus error.";
+#endif
     default:
         return "Unknown signal.";
     }

@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # `cmake --install` into a temporary prefix gives a working game: the
 # launcher starts it from /, also through a symlink, and without the data
-# folder it names the folder it looked in and ends with status 1.
+# folder it names the folder it looked in and ends with status 1. A build
+# of the default type (Release) installs programs without the build folder's
+# path, and --strip strips them.
 . "$(dirname "$0")/install_lib.sh"
 
 install_game
+if [ -z "$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build_dir/CMakeCache.txt")" ]; then
+  cmake --install "$build_dir" --prefix "$work/stripped" --strip >/dev/null || fail "cmake --install --strip failed"
+  for program in "$prefix"/libexec/veilhop/*; do
+    ! grep -qaF "$build_dir" "$program" || fail "$(basename "$program") holds the build folder's path"
+    stripped=$work/stripped/libexec/veilhop/$(basename "$program")
+    ! readelf -S -W "$stripped" | grep -qE '\.symtab|\.debug_' || fail "--strip left symbols in $(basename "$program")"
+  done
+fi
 start_window_manager
 
 start_launcher "$prefix/bin/veilhop"

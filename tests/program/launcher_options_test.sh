@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The launcher's options: --help, --version, an unknown option, --no-sound
-# (SDL's dummy audio driver, so no audio device is needed) and --gl43, with
-# the programs' own -nowarn passed through.
+# The launcher's options: --help, --version, an unknown option, the sound
+# check with --no-sound and --sound, --gl43 and --record, with the programs'
+# own -nowarn passed through; --replay with the replay's --fast and --shots.
 . "$(dirname "$0")/install_lib.sh"
 version=$2
 launcher=$prefix/bin/veilhop
@@ -9,7 +9,7 @@ launcher=$prefix/bin/veilhop
 install_game
 
 out=$("$launcher" --help) || fail "--help failed"
-for option in --gl43 --no-sound --record -nowarn --help --version; do
+for option in --gl43 --no-sound --sound --record --replay --fast --shots -nowarn --help --version; do
   grep -q -- "^ *$option " <<<"$out" || fail "--help does not describe $option"
 done
 [ "$("$launcher" --version)" = "veilhop $version" ] || fail "--version printed $("$launcher" --version)"
@@ -26,11 +26,41 @@ status=0
 
 start_window_manager
 
-unset SDL_AUDIODRIVER
-start_launcher "$launcher" --no-sound
-wait_for_title "--no-sound"
-tr '\0' '\n' <"/proc/$pid/environ" | grep -qx SDL_AUDIODRIVER=dummy || fail "--no-sound did not choose the dummy audio driver"
-stop_game "--no-sound"
+# The sound check, with SDL's audio driver as the device: disk opens (it
+# writes the mix to a file), a driver that does not exist cannot. Without a
+# device the game starts with SDL's dummy driver and one line on stderr says
+# so; --no-sound needs no check; --sound skips it.
+sound_driver() { tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^SDL_AUDIODRIVER=//p'; }
+export SDL_DISKAUDIOFILE=$work/sound.raw
+no_device="veilhop: no sound device can be opened (Audio target 'no-such' not available); playing without sound (start with --sound to try anyway)"
+while read -r driver option expected message; do
+  [ "$option" != - ] || option=
+  what="SDL_AUDIODRIVER=$driver veilhop $option"
+  export SDL_AUDIODRIVER=$driver
+  start_launcher "$launcher" $option
+  wait_for_title "$what"
+  [ "$(sound_driver)" = "$expected" ] || fail "$what: the game runs with audio driver '$(sound_driver)'"
+  case $message in
+    none) ! grep -q '^veilhop:' "$work/stderr.txt" || fail "$what: $(cat "$work/stderr.txt")" ;;
+    no-device) [ "$(cat "$work/stderr.txt")" = "$no_device" ] || fail "$what: stderr: $(cat "$work/stderr.txt")" ;;
+  esac
+  stop_game "$what"
+done <<'CASES'
+disk     -           disk   none
+no-such  -           dummy  no-device
+no-such  --no-sound  dummy  none
+CASES
+[ -s "$work/sound.raw" ] || fail "with the disk driver the game wrote no sound"
+
+# --sound without a device: the game's own error, and status 1.
+export SDL_AUDIODRIVER=no-such
+start_launcher "$launcher" --sound
+error_box() { find_window "Obrisk - Error"; }
+wait_for 60 error_box || fail "--sound without a device: no error box"
+xdotool windowfocus "$(error_box)" key Return
+wait_exit 60
+[ "$status" = 1 ] || fail "--sound without a device: status $status"
+! grep -q '^veilhop:' "$work/stderr.txt" || fail "--sound checked for a device: $(cat "$work/stderr.txt")"
 
 export SDL_AUDIODRIVER=dummy
 start_launcher "$launcher" --gl43 -nowarn
@@ -48,4 +78,23 @@ wait_for_title "--record"
   fail "--record ran: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
 stop_game "--record"
 [ "$(tail -n 1 "$work/my.run" | cut -d' ' -f2)" = end ] || fail "--record left no finished run in $work/my.run"
-echo "launcher options --help, --version, unknown, --no-sound, --gl43, --record and -nowarn work"
+# --replay plays the run from any folder, with relative names made whole,
+# and ends by itself after the run's last frame.
+for wrong in "--replay" "--fast" "--shots 10 shots" "--replay my.run --record other.run" "--replay my.run --gl43"; do
+  status=0
+  (cd "$work" && exec "$launcher" $wrong) 2>"$work/stderr.txt" || status=$?
+  [ "$status" = 2 ] && [ "$(wc -l <"$work/stderr.txt")" = 1 ] ||
+    fail "'veilhop $wrong' gave status $status and: $(cat "$work/stderr.txt")"
+done
+mkdir "$work/shots"
+status=0
+(cd "$work" && exec timeout 300 "$launcher" --replay my.run --fast --shots 10 shots --no-sound) 2>"$work/stderr.txt" ||
+  status=$?
+[ "$status" = 0 ] || fail "--replay ended with status $status: $(cat "$work/stderr.txt")"
+[ -f "$work/shots/frame-000010.png" ] || fail "--replay --shots 10 shots wrote no pictures into $work/shots"
+printf '# nothing\n' >"$work/empty.run"
+status=0
+(cd "$work" && exec "$launcher" --replay empty.run --no-sound) 2>"$work/stderr.txt" || status=$?
+[ "$status" = 1 ] && grep -q "^obrisk-replay: $work/empty.run:2: " "$work/stderr.txt" ||
+  fail "--replay of a file with no run gave status $status and: $(cat "$work/stderr.txt")"
+echo "launcher options --help, --version, unknown, --no-sound, --gl43, --record, --replay and -nowarn work"

@@ -14,7 +14,8 @@ void DrawMessages();
 void DrawSkies();
 void DrawLogo();
 void DrawClosingPicture();
-// Writes the desktop icon at 32, 64, 128 and 256 pixels as veilhop-N.png.
+// Writes the desktop icon at 16, 24, 32, 48, 64, 128 and 256 pixels as
+// veilhop-N.png, and as veilhop.svg.
 bool WriteIcons(const char* folder);
 
 // The font's glyphs, also used by the message signs: 8 rows of 4

@@ -1,6 +1,9 @@
 // The desktop icon, composed from the painted atlas: the traveller reaching
 // for the ring against the dusk sky, on a rounded tile. It is laid out at
-// 32 x 32 and scaled by whole numbers, so every size keeps sharp pixels.
+// 32 x 32; whole multiples keep sharp pixels, the other sizes average the
+// texels each pixel covers, and the SVG draws every texel as a square.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -51,26 +54,82 @@ static void ComposeIcon(Rgba icon[ICON][ICON]) {
         }
 }
 
+// One pixel of the icon at `size` pixels: the coverage-weighted mean of the
+// texels under it, with colours weighted by alpha. At whole multiples of 32
+// each pixel lies in one texel and takes its colour unchanged.
+static Rgba Resampled(const Rgba icon[ICON][ICON], int size, int px, int py) {
+    double r = 0, g = 0, b = 0, a = 0;
+    for (int ty = py * ICON / size; ty < ICON && ty * size < (py + 1) * ICON; ty++)
+        for (int tx = px * ICON / size; tx < ICON && tx * size < (px + 1) * ICON; tx++) {
+            // overlap of texel [t, t + 1) and pixel [p, p + 1), in units of 1 / (32 * size)
+            auto overlap = [size](int t, int p) {
+                return std::min((t + 1) * size, (p + 1) * ICON) - std::max(t * size, p * ICON);
+            };
+            const Rgba c = icon[ty][tx];
+            const double w = double(overlap(tx, px)) * overlap(ty, py) * c.a;
+            r += w * c.r;
+            g += w * c.g;
+            b += w * c.b;
+            a += w;
+        }
+    if (a == 0) return CLEAR;
+    const double area = double(ICON) * ICON;
+    auto byte = [](double v) { return static_cast<unsigned char>(std::lround(v)); };
+    return {byte(r / a), byte(g / a), byte(b / a), byte(a / area)};
+}
+
+static bool WritePng(const char* folder, const Rgba icon[ICON][ICON], int size) {
+    std::vector<unsigned char> rgba(size * size * 4);
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
+            const Rgba c = Resampled(icon, size, x, y);
+            unsigned char* px = &rgba[(y * size + x) * 4];
+            px[0] = c.r;
+            px[1] = c.g;
+            px[2] = c.b;
+            px[3] = c.a;
+        }
+    const std::string path = std::string(folder) + "/veilhop-" + std::to_string(size) + ".png";
+    if (WritePngRgba(path, size, size, rgba.data())) return true;
+    std::perror(path.c_str());
+    return false;
+}
+
+// The scalable icon: each texel a square of its colour, runs of one colour
+// along a row joined into one rectangle; crispEdges keeps the squares sharp.
+static bool WriteSvg(const char* folder, const Rgba icon[ICON][ICON]) {
+    const std::string path = std::string(folder) + "/veilhop.svg";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        std::perror(path.c_str());
+        return false;
+    }
+    std::fprintf(file,
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
+                 "shape-rendering=\"crispEdges\">\n",
+                 ICON, ICON, ICON, ICON);
+    auto same = [](Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    for (int y = 0; y < ICON; y++)
+        for (int x = 0; x < ICON;) {
+            const Rgba c = icon[y][x];
+            int end = x + 1;
+            while (end < ICON && same(icon[y][end], c)) end++;
+            if (c.a != 0) {
+                std::fprintf(file, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%02x%02x%02x\"", x, y,
+                             end - x, c.r, c.g, c.b);
+                if (c.a != 255) std::fprintf(file, " fill-opacity=\"%.3f\"", c.a / 255.0);
+                std::fprintf(file, "/>\n");
+            }
+            x = end;
+        }
+    std::fprintf(file, "</svg>\n");
+    return std::fclose(file) == 0;
+}
+
 bool WriteIcons(const char* folder) {
     static Rgba icon[ICON][ICON];
     ComposeIcon(icon);
-    for (int scale : {1, 2, 4, 8}) {
-        const int size = ICON * scale;
-        std::vector<unsigned char> rgba(size * size * 4);
-        for (int y = 0; y < size; y++)
-            for (int x = 0; x < size; x++) {
-                Rgba c = icon[y / scale][x / scale];
-                unsigned char* px = &rgba[(y * size + x) * 4];
-                px[0] = c.r;
-                px[1] = c.g;
-                px[2] = c.b;
-                px[3] = c.a;
-            }
-        const std::string path = std::string(folder) + "/veilhop-" + std::to_string(size) + ".png";
-        if (!WritePngRgba(path, size, size, rgba.data())) {
-            std::perror(path.c_str());
-            return false;
-        }
-    }
-    return true;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        if (!WritePng(folder, icon, size)) return false;
+    return WriteSvg(folder, icon);
 }

@@ -1,6 +1,6 @@
 // The pursuer: a small crouched creature while it sleeps, a large shadow
-// with glowing eyes once awake, in the colours of each plane; and the soft
-// glow around it.
+// with glowing eyes once awake, in the colours of each plane; and the
+// glow of rings around it.
 #include <cmath>
 
 #include "tools/atlas/art.h"

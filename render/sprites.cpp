@@ -86,13 +86,13 @@ static inline void SetCornerColors(QueueQuad& quad, const ColorTransform& ct_top
 // Each queue member tests for room first, builds its record once in the
 // buffer that is uploaded, and uploads it.
 //
-// Built by GCC for x86-64 Linux, the untinted and one-transform queue
-// members come twice, and the loader picks one at start: for processors
-// with AVX the record is written in six 32-byte stores, which the upload's
-// copy reads back whole, where small stores leave the copy to wait for
-// them. The bytes are the same either way. (Clang wants the two-way
-// declaration in the header; its builds write field by field.)
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+// Where the build asks for wide stores (GCC on x86-64 Linux), the untinted
+// and one-transform queue members come twice, and the loader picks one at
+// start: for processors with AVX the record is written in six 32-byte
+// stores, which the upload's copy reads back whole, where small stores leave
+// the copy to wait for them. The bytes are the same either way. (Clang wants
+// the two-way declaration in the header; its builds write field by field.)
+#ifdef OBRISK_WIDE_RECORD_STORES
 #define WIDE_RECORD_STORES __attribute__((target_clones("avx", "default")))
 
 typedef float Row __attribute__((vector_size(16)));

@@ -2,9 +2,10 @@
 # Sets up a Debian 12 machine for Veilhop, builds what the command needs,
 # and then starts the game (no argument, or "play"), runs every test
 # ("test"), runs the benchmarks ("bench"), fuzzes the file readers ("fuzz
-# [SECONDS]", until Ctrl+C by default) or makes the Debian package
-# ("package"), or builds the browser version ("web"; "web serve [PORT]"
-# serves it on 127.0.0.1, "web bench" measures it).
+# [SECONDS]", until Ctrl+C by default), makes the Debian package
+# ("package") or the zip for Windows ("windows"), or builds the browser
+# version ("web"; "web serve [PORT]" serves it on 127.0.0.1, "web bench"
+# measures it).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,6 +22,8 @@ test_packages=(
 fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev)
 package_packages=(dpkg-dev debhelper lintian)
+windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools python3 dpkg-dev)
+windows_test_packages=(wine wine64)
 # The browser build: Debian's emscripten, and the sources of SDL2 and
 # SDL2_mixer (tools/ports); its tests drive Debian's chromium through npm's
 # puppeteer-core.
@@ -45,6 +48,23 @@ configure() {  # configure <dir> [cmake options...]
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
+# The port libraries are built once per version, into this cache.
+library_cache=${VEILHOP_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veilhop}
+
+# build_windows <native build> [cmake options...]: the cross build in
+# build-windows/ with its zip, from the native build's generated files.
+build_windows() {
+  local native=$1; shift
+  ninja -C "$native" assets veilhop_icons
+  local prefix sources
+  prefix=$(tools/ports/build_libraries.sh windows "$library_cache")
+  mapfile -t sources < <(tools/ports/library_sources.sh "$library_cache/sources")
+  configure build-windows -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release -DOBRISK_NATIVE_BUILD="$PWD/$native" \
+    -DOBRISK_LIBRARY_SOURCES="$(IFS=';'; echo "${sources[*]}")" "$@"
+  ninja -C build-windows
+}
+
 # Builds build-web/site/: the assets and the icon from the desktop build in
 # build/ (configured here only if it is not yet), the two libraries once into
 # the cache, then the game for the browser and its page.
@@ -55,7 +75,7 @@ build_web() {
   # Debian's node does not look in Debian's own node modules by itself.
   export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
   local libraries
-  libraries=$(bash tools/ports/build_libraries.sh web "${VEILHOP_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veilhop}")
+  libraries=$(bash tools/ports/build_libraries.sh web "$library_cache")
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DOBRISK_WEB_LIBS="$libraries" \
     -DOBRISK_NATIVE_RUN="$PWD/build/run" -DOBRISK_NATIVE_ICON="$PWD/build/dist/icons/veilhop-64.png" >/dev/null
   ninja -C build-web
@@ -70,7 +90,8 @@ case "$mode" in
     cd build/run && exec ./obrisk "${@:2}"
     ;;
   test)
-    install_missing "${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}"
+    install_missing "${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
+      "${windows_packages[@]}" "${windows_test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
     configure build -DBUILD_TESTING=ON
     ninja -C build
     configure build-sanitize -DOBRISK_SANITIZE=ON
@@ -83,9 +104,11 @@ case "$mode" in
     ctest --test-dir build --output-on-failure -j "$jobs"
     # A minute of fuzzing for each of the atlas loader and the map parser.
     bash tests/fuzz/run.sh 60
+    # The Windows programs and zip under wine, beside the native programs.
+    build_windows build -DBUILD_TESTING=ON
+    ctest --test-dir build-windows --output-on-failure -j "$jobs"
     # The browser build in headless Chromium, against the desktop replay.
     build_web
-    install_missing "${web_test_packages[@]}"
     # Some node packages bring their own npm.
     command -v npm >/dev/null || install_missing npm
     (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
@@ -98,7 +121,8 @@ case "$mode" in
       install_missing "${test_packages[@]}" "${bench_packages[@]}" "${web_test_packages[@]}"
       command -v npm >/dev/null || install_missing npm
       ninja -C build-web web-bench-sites
-      configure build-bench -DCMAKE_BUILD_TYPE=Release -DOBRISK_BENCH=ON
+      benchmark_dir=$(bash bench/release_benchmark.sh build-bench/google-benchmark)
+      configure build-bench -DCMAKE_BUILD_TYPE=Release -DOBRISK_BENCH=ON ${benchmark_dir:+-Dbenchmark_DIR="$benchmark_dir"}
       ninja -C build-bench obrisk-window-bench assets
       (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
       exec node bench/web_bench.js build-web/site build-web/site-per-quad build-bench/run
@@ -117,8 +141,10 @@ case "$mode" in
     ;;
   bench)
     install_missing "${play_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
-    # A folder of its own, so build/ keeps its build type.
-    configure build-bench -DCMAKE_BUILD_TYPE=Release -DOBRISK_BENCH=ON
+    # A folder of its own, so build/ keeps its build type; Google Benchmark
+    # built as Release from Debian's source (see bench/release_benchmark.sh).
+    benchmark_dir=$(bash bench/release_benchmark.sh build-bench/google-benchmark)
+    configure build-bench -DCMAKE_BUILD_TYPE=Release -DOBRISK_BENCH=ON ${benchmark_dir:+-Dbenchmark_DIR="$benchmark_dir"}
     ninja -C build-bench bench-all
     ;;
   package)
@@ -132,8 +158,14 @@ case "$mode" in
     echo "Made ./${debs[0]} and ./${debs[1]}; install them with:"
     echo "  sudo apt install ./${debs[0]} ./${debs[1]}"
     ;;
+  windows)
+    install_missing "${play_packages[@]}" "${windows_packages[@]}"
+    configure build -DBUILD_TESTING=OFF
+    build_windows build -DBUILD_TESTING=OFF
+    echo "Made build-windows/Veilhop-1.0.0-win64.zip: unpack it on Windows and start obrisk.exe"
+    ;;
   *)
-    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package|web [serve [PORT]|bench]]" >&2
+    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package|windows|web [serve [PORT]|bench]]" >&2
     exit 2
     ;;
 esac

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "audio/audio_output.h"
 #include "platform/args.h"
@@ -13,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/exit_stack.h"
 #include "platform/input.h"
+#include "platform/os.h"
 #include "platform/recorder.h"
 #include "platform/signals.h"
 #include "platform/window.h"
@@ -37,13 +39,35 @@ static void InstallHandlers() {
 #pragma GCC diagnostic pop
 }
 
+// Beside the box, on stderr: the video driver SDL picked and the reason
+// the failing call gives. SDL falls back to "offscreen" or "dummy" only
+// when it finds no window system.
+static void WriteVideoReason(const char* call, const char* reason) {
+    ClearMessageLog();
+    message_log << "; " << call << ": " << reason;
+    // Asking SDL for the driver may set its error text, where `reason` is.
+    const std::string why = message_log.str();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    ClearMessageLog();
+    message_log << "SDL video driver " << (driver ? driver : "none");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        message_log << " (no window system found: no X11 or Wayland display)";
+    message_log << why;
+    WriteMessageLine("Obrisk", message_log.str().c_str());
+}
+
 static void OpenWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_NOPARACHUTE) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_NOPARACHUTE) != 0) {
+        WriteVideoReason("SDL_Init", SDL_GetError());
         RaiseError("SDL init failed.");
+    }
     AtExit(SDL_Quit);
     window = SDL_CreateWindow("Obrisk", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, LOGICAL_WIDTH, LOGICAL_HEIGHT,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-    if (!window) RaiseError("Window init failed.");
+    if (!window) {
+        WriteVideoReason("SDL_CreateWindow", SDL_GetError());
+        RaiseError("Window init failed.");
+    }
     AtExit(DestroyWindow);
     SDL_SetWindowMinimumSize(window, LOGICAL_WIDTH, LOGICAL_HEIGHT);
 }
@@ -53,9 +77,16 @@ static void CreateGlContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, profile_context_minor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile_context_mask);
     gl_context = SDL_GL_CreateContext(window);
-    if (!gl_context) RaiseError(profile_context_error);
+    if (!gl_context) {
+        WriteVideoReason("SDL_GL_CreateContext", SDL_GetError());
+        RaiseError(profile_context_error);
+    }
     AtExit(DeleteContext);
-    if (glewInit() != GLEW_OK) RaiseError("GLEW init failed.");
+    const GLenum glew_result = glewInit();
+    if (glew_result != GLEW_OK) {
+        WriteVideoReason("glewInit", reinterpret_cast<const char*>(glewGetErrorString(glew_result)));
+        RaiseError("GLEW init failed.");
+    }
     CheckStartupGlError();
 }
 
@@ -95,6 +126,7 @@ static void StartRecordingIfAsked() {
 
 void StartUp(int argc, char** argv) {
     StoreArgs(argc, argv);
+    OsEnterProgramFolder();
     InstallHandlers();
     glewExperimental = GL_TRUE;
     OpenWindow();

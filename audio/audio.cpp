@@ -5,6 +5,7 @@
 #include "audio/sound_names.h"
 #include "platform/errors.h"
 #include "platform/frame.h"
+#include "platform/signals.h"
 
 Mix_Music* wanted_music = nullptr;
 Mix_Music* playing_music = nullptr;
@@ -39,15 +40,33 @@ static Mix_Chunk** const sound_handles[SOUND_COUNT] = {
     RaiseMessageLog();
 }
 
+// The stream of a sound or music file, or null when the file cannot be
+// opened or its size is not one the game loads: a device or a pipe has no
+// size, and might never end.
+static SDL_RWops* OpenAudioFile(const char* path) {
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (!file) return nullptr;
+    const Sint64 size = SDL_RWsize(file);
+    if (size > 0 && size <= AUDIO_FILE_MAX) return file;
+    SDL_RWclose(file);
+    return nullptr;
+}
+
 Mix_Chunk* LoadSound(const char* path) {
-    // The mixer closes the stream (free-source flag 1), and rejects a null one.
-    Mix_Chunk* sound = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+    SDL_RWops* file = OpenAudioFile(path);
+    if (!file) RaiseLoadError("sound", path);
+    // The mixer closes the stream (free-source flag 1).
+    Mix_Chunk* sound = Mix_LoadWAV_RW(file, 1);
     if (!sound) RaiseLoadError("sound", path);
     return sound;
 }
 
 Mix_Music* LoadMusic(const char* path) {
-    Mix_Music* music = Mix_LoadMUS(path);
+    SDL_RWops* file = OpenAudioFile(path);
+    if (!file) RaiseLoadError("music", path);
+    // The mixer streams the music from the file while it plays, and would
+    // close it when the music is freed (never).
+    Mix_Music* music = Mix_LoadMUS_RW(file, 1);
     if (!music) RaiseLoadError("music", path);
     return music;
 }
@@ -55,6 +74,8 @@ Mix_Music* LoadMusic(const char* path) {
 void LoadSounds() {
     char path[64];
     for (int i = 0; i < SOUND_COUNT; ++i) {
+        // A quit asked for while loading ends the program here, cleanly.
+        ActOnCaughtSignal();
         std::snprintf(path, sizeof path, "audio/%s.wav", sound_names[i]);
         *sound_handles[i] = LoadSound(path);
     }

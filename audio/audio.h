@@ -23,6 +23,10 @@ extern Mix_Chunk* sound_roar2;
 extern Mix_Chunk* sound_tp1;
 extern Mix_Chunk* sound_tp2;
 
+// The largest sound or music file loaded (over a minute and a half of
+// CD-quality sound); a larger one, or one without a size, fails to load.
+constexpr long long AUDIO_FILE_MAX = 16 << 20;
+
 Mix_Chunk* LoadSound(const char* path);
 Mix_Music* LoadMusic(const char* path);
 // Every file of sound_names into its handle, in that order; the first missing

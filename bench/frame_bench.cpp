@@ -4,21 +4,29 @@
 // a plain copy, so each quad costs what a driver's copy would at the least.
 //
 //   obrisk-frame-bench RUN.txt places ROUNDS   ratio per place, see below
+//   obrisk-frame-bench RUN.txt records FILE    every place frame's queued
+//                                              quads, for the SDL_Renderer
+//                                              baseline to replay
 //   obrisk-frame-bench RUN.txt hashes          frame, quads and a hash of
 //                                              every frame's drawn bytes
 //   obrisk-frame-bench RUN.txt trace           frame, stage, plane, player
 //                                              position and quads
 //
 // A place is the window of PLACE_FRAMES play frames that starts at the
-// first frame matching it (see FindPlaces). Per frame, the bare copy is the
-// frame's uploaded quads copied again one 192-byte record at a time through
-// the same upload function; a place's ratio is the median over its frames
-// of our frame time over that copy's time, each the least of ROUNDS runs.
+// first frame matching it (see FindPlaces); a run that never gets there
+// (no frame on plane 1, say) has no such place, and says so. Per frame, the
+// bare copy is the frame's uploaded quads copied again one 192-byte record
+// at a time through the same upload function, right after the frame, so
+// both sides see the same machine. A round drives the whole run once; its
+// ratio at a place is the median over the place's frames of our frame time
+// over that copy's time. Each place prints the median, least and greatest
+// ratio of ROUNDS rounds (at least five), and the median times.
 #include <GL/glew.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -50,6 +58,9 @@ void GLAPIENTRY CopyAgain(GLenum, GLintptr offset, GLsizeiptr size, const void* 
 }
 
 bool hashing = false;
+// The frames whose quads are kept, with the quads kept.
+std::vector<bool> wanted_frames;
+std::vector<std::vector<uint8_t>> frame_records;
 
 // FNV-1a over the quads a frame queued.
 uint64_t HashQueuedQuads(int quads) {
@@ -116,6 +127,9 @@ std::vector<Frame> DriveRun(const RecordedRun& run) {
         const long long copy = CopyFrameQuads(quads);
         __glewBufferSubData = CopyUpload;
         frames.push_back({ours, copy, quads, current_stage, CurrentPlane(), player_x, player_y});
+        const size_t f = frames.size() - 1;
+        if (f < wanted_frames.size() && wanted_frames[f])
+            frame_records[f].assign(uploaded, uploaded + sizeof(QueueQuad) * size_t(quads));
         if (hashing) std::printf("%d %d %016llx\n", run_frame - 1, quads, (unsigned long long)HashQueuedQuads(quads));
     }
     return frames;
@@ -129,6 +143,7 @@ struct Place {
 // The start room: the first play frame. The tunnel: the play frame with the
 // most quads on the home plane. The shifted plane: the first play frame on
 // plane 1.
+// A place not found has first_frame -1.
 std::vector<Place> FindPlaces(const std::vector<Frame>& frames) {
     int start = -1, tunnel = -1, shifted = -1;
     for (int f = 0; f < int(frames.size()); ++f) {
@@ -137,7 +152,9 @@ std::vector<Place> FindPlaces(const std::vector<Frame>& frames) {
         if (frames[f].plane == 0 && (tunnel < 0 || frames[f].quads > frames[tunnel].quads)) tunnel = f;
         if (frames[f].plane == 1 && shifted < 0) shifted = f;
     }
-    return {{"start_room", start}, {"tunnel", std::max(0, tunnel - PLACE_FRAMES / 2)}, {"shifted_plane", shifted}};
+    return {{"start_room", start},
+            {"tunnel", tunnel < 0 ? -1 : std::max(start, tunnel - PLACE_FRAMES / 2)},
+            {"shifted_plane", shifted}};
 }
 
 long long Median(std::vector<long long> v) {
@@ -148,6 +165,34 @@ long long Median(std::vector<long long> v) {
 double MedianRatio(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The record file: per frame of every place found, the frame number and its
+// quad count (two int32) and then the frame's queued quads as uploaded.
+int WriteRecords(const RecordedRun& run, const char* path) {
+    const std::vector<Frame> first_drive = DriveRun(run);
+    const std::vector<Place> places = FindPlaces(first_drive);
+    wanted_frames.assign(first_drive.size(), false);
+    for (const Place& place : places)
+        for (int f = place.first_frame; f >= 0 && f < place.first_frame + PLACE_FRAMES && f < int(first_drive.size());
+             ++f)
+            wanted_frames[size_t(f)] = true;
+    frame_records.assign(wanted_frames.size(), {});
+    const std::vector<Frame> frames = DriveRun(run);
+    FILE* out = std::fopen(path, "wb");
+    if (!out) {
+        std::fprintf(stderr, "obrisk-frame-bench: can't write %s\n", path);
+        return 1;
+    }
+    for (const Place& place : places) {
+        if (place.first_frame < 0) continue;
+        for (int f = place.first_frame; f < place.first_frame + PLACE_FRAMES && f < int(frames.size()); ++f) {
+            const int32_t header[2] = {f, frames[f].quads};
+            std::fwrite(header, sizeof header, 1, out);
+            std::fwrite(frame_records[size_t(f)].data(), 1, frame_records[size_t(f)].size(), out);
+        }
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -176,25 +221,34 @@ int main(int argc, char** argv) {
                         frames[f].quads);
         return 0;
     }
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
-    std::vector<Frame> best = DriveRun(run);
-    for (int r = 1; r < rounds; ++r) {
-        const std::vector<Frame> frames = DriveRun(run);
-        for (size_t f = 0; f < best.size() && f < frames.size(); ++f) {
-            best[f].ours_ns = std::min(best[f].ours_ns, frames[f].ours_ns);
-            best[f].copy_ns = std::min(best[f].copy_ns, frames[f].copy_ns);
-        }
+    if (mode == "records" && argc > 3) return WriteRecords(run, argv[3]);
+    if (mode != "places") {
+        std::fprintf(stderr, "obrisk-frame-bench: unknown mode %s\n", mode.c_str());
+        return 2;
     }
-    std::printf("place first_frame quads ours_us copy_us ratio\n");
-    for (const Place& place : FindPlaces(best)) {
-        std::vector<long long> ours, copy;
-        std::vector<double> ratios;
-        for (int f = place.first_frame; f < place.first_frame + PLACE_FRAMES && f < int(best.size()); ++f) {
-            ours.push_back(best[f].ours_ns);
-            copy.push_back(best[f].copy_ns);
-            ratios.push_back(double(best[f].ours_ns) / double(std::max(1LL, best[f].copy_ns)));
+    const int rounds = std::max(5, argc > 3 ? std::atoi(argv[3]) : 5);
+    std::vector<std::vector<Frame>> all;
+    for (int r = 0; r < rounds; ++r) all.push_back(DriveRun(run));
+    std::printf("place first_frame quads ours_us copy_us ratio ratio_min ratio_max\n");
+    for (const Place& place : FindPlaces(all[0])) {
+        if (place.first_frame < 0) {
+            std::printf("%s - - - - - - -\n", place.name);
+            continue;
         }
-        std::printf("%s %d %d %.2f %.2f %.2f\n", place.name, place.first_frame, best[place.first_frame].quads,
-                    Median(ours) / 1000.0, Median(copy) / 1000.0, MedianRatio(ratios));
+        std::vector<long long> ours, copy;
+        std::vector<double> round_ratios;
+        for (const std::vector<Frame>& frames : all) {
+            std::vector<double> ratios;
+            for (int f = place.first_frame; f < place.first_frame + PLACE_FRAMES && f < int(frames.size()); ++f) {
+                ours.push_back(frames[f].ours_ns);
+                copy.push_back(frames[f].copy_ns);
+                ratios.push_back(double(frames[f].ours_ns) / double(std::max(1LL, frames[f].copy_ns)));
+            }
+            round_ratios.push_back(MedianRatio(ratios));
+        }
+        std::sort(round_ratios.begin(), round_ratios.end());
+        std::printf("%s %d %d %.2f %.2f %.2f %.2f %.2f\n", place.name, place.first_frame,
+                    all[0][place.first_frame].quads, Median(ours) / 1000.0, Median(copy) / 1000.0,
+                    MedianRatio(round_ratios), round_ratios.front(), round_ratios.back());
     }
 }

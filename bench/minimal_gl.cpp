@@ -1,11 +1,16 @@
 // obrisk-minimal-gl: the start-up baseline. A bare SDL + OpenGL program that
 // opens the window the game opens (768 x 512, hidden, resizable, a 3.1
-// compatibility context through GLEW, shown and maximised), draws one frame
-// of QUADS textured quads from a 1024 x 1024 texture, presents it, prints
-// the wall clock time and its peak resident memory then, and exits.
-//   obrisk-minimal-gl [QUADS]
+// compatibility context through GLEW, shown and maximised) and the audio
+// device the game opens (SDL_mixer, same format and channels), waits until
+// the window has the size the game's had at its first frame (W x H, as
+// obrisk-startup-bench prints it), draws one frame of QUADS textured quads
+// from a 1024 x 1024 texture, presents it, prints the wall clock time and
+// its peak resident memory then, and exits, closing the audio device and
+// the window as the game does.
+//   obrisk-minimal-gl [QUADS [W H]]
 #include <GL/glew.h>
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +42,8 @@ static GLuint Shader(GLenum type, const char* source) {
 
 int main(int argc, char** argv) {
     const int quads = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int wanted_w = argc > 3 ? std::atoi(argv[2]) : 0;
+    const int wanted_h = argc > 3 ? std::atoi(argv[3]) : 0;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 768, 512,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
@@ -47,6 +54,8 @@ int main(int argc, char** argv) {
     if (!window || !context) return 1;
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) return 1;
+    if (Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG) == 0 || Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) return 1;
+    Mix_AllocateChannels(64);
     SDL_GL_SetSwapInterval(0);
 
     std::vector<unsigned char> texels(1024 * 1024 * 4, 200);
@@ -84,7 +93,13 @@ int main(int argc, char** argv) {
     SDL_ShowWindow(window);
     SDL_MaximizeWindow(window);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {}
+    for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < 3000;) {
+        while (SDL_PollEvent(&event)) {}
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (wanted_w == 0 || (w == wanted_w && h == wanted_h)) break;
+        SDL_Delay(1);
+    }
     glClear(GL_COLOR_BUFFER_BIT);
     glDrawArrays(GL_QUADS, 0, 4 * quads);
     SDL_GL_SwapWindow(window);
@@ -94,6 +109,8 @@ int main(int argc, char** argv) {
     std::printf("first_frame_ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     std::printf("peak_rss_kb %ld\n", PeakResidentKilobytes());
     std::fflush(stdout);
+    Mix_CloseAudio();
+    Mix_Quit();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

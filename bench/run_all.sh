@@ -14,5 +14,5 @@ echo "== render queue, append and flush (Mesa llvmpipe under Xvfb) =="
 xvfb-run -a -s "-screen 0 1920x1080x24" ./obrisk-render-bench
 echo "== start-up to the first presented frame (Xvfb) =="
 xvfb-run -a -s "-screen 0 1920x1080x24" bash "$here/startup.sh" "$run_dir" 10
-echo "== ratios against plain baselines, one run =="
+echo "== ratios against fair baselines, interleaved rounds =="
 bash "$here/ratios.sh" "$run_dir" "$build_dir"

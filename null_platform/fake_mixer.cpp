@@ -93,11 +93,28 @@ SDL_RWops* SDL_RWFromFile(const char* file, const char* mode) {
     return &streams.back();
 }
 
+Sint64 SDL_RWsize(SDL_RWops* context) {
+    const auto size = fake_sdl::file_sizes.find(*static_cast<std::string*>(context->hidden.unknown.data1));
+    return size == fake_sdl::file_sizes.end() ? 4096 : size->second;
+}
+
+int SDL_RWclose(SDL_RWops*) {
+    ++fake_sdl::rw_closes;
+    return 0;
+}
+
 Mix_Chunk* Mix_LoadWAV_RW(SDL_RWops* src, int freesrc) {
     free_source = freesrc;
     if (Call("Mix_LoadWAV_RW", {double(freesrc)}) || !src) return nullptr;
     const std::string& path = *static_cast<std::string*>(src->hidden.unknown.data1);
     return static_cast<Mix_Chunk*>(const_cast<void*>(HandleFor(path, false)));
+}
+
+Mix_Music* Mix_LoadMUS_RW(SDL_RWops* src, int freesrc) {
+    free_source = freesrc;
+    if (Call("Mix_LoadMUS_RW", {double(freesrc)}) || !src) return nullptr;
+    const std::string& path = *static_cast<std::string*>(src->hidden.unknown.data1);
+    return static_cast<Mix_Music*>(const_cast<void*>(HandleFor(path, true)));
 }
 
 Mix_Music* Mix_LoadMUS(const char* file) {

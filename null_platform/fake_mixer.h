@@ -36,6 +36,6 @@ extern int init_flags;                        // last Mix_Init argument
 extern int open_frequency, open_format, open_channels, open_chunk_size;
 extern int channel_volume;          // last Mix_Volume value (128 at start)
 extern int channel_volume_channel;  // its channel argument
-extern int free_source;             // last Mix_LoadWAV_RW free-source flag
+extern int free_source;             // last Mix_LoadWAV_RW or Mix_LoadMUS_RW free-source flag
 
 }  // namespace fake_mix

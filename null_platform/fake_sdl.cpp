@@ -25,6 +25,9 @@ int cursor_toggle = -2;
 bool window_grab = false;
 int swaps = 0;
 std::string rw_mode;
+std::string video_driver = "fake";
+std::map<std::string, long long> file_sizes;
+int rw_closes = 0;
 std::multiset<int> open_controllers;
 
 static std::deque<SDL_Event> events;
@@ -59,6 +62,9 @@ void Reset() {
     window_grab = false;
     swaps = 0;
     rw_mode.clear();
+    video_driver = "fake";
+    file_sizes.clear();
+    rw_closes = 0;
     events.clear();
     reported_w = 768;
     reported_h = 512;
@@ -173,6 +179,7 @@ int SDL_Init(Uint32 flags) {
 void SDL_Quit() { Call("SDL_Quit"); }
 
 const char* SDL_GetError() { return "fake SDL error"; }
+const char* SDL_GetCurrentVideoDriver() { return video_driver.empty() ? nullptr : video_driver.c_str(); }
 
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
     window_title = title;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -54,7 +55,7 @@ struct MessageBox {
 extern std::vector<MessageBox> message_boxes;
 
 // Names of calls that fail (return their error value), and paths that
-// SDL_RWFromFile, Mix_LoadWAV_RW and Mix_LoadMUS cannot open.
+// SDL_RWFromFile and Mix_LoadMUS cannot open.
 extern std::set<std::string> failing;
 
 // The scancode count SDL_GetKeyboardState reports (512 at start).
@@ -73,6 +74,11 @@ extern int cursor_toggle;          // last SDL_ShowCursor argument
 extern bool window_grab;           // last SDL_SetWindowGrab flag
 extern int swaps;                  // SDL_GL_SwapWindow calls
 extern std::string rw_mode;        // last SDL_RWFromFile mode
+// What SDL_GetCurrentVideoDriver names ("fake"; empty: null).
+extern std::string video_driver;
+// The size SDL_RWsize reports for a path's stream (4096 for paths not named).
+extern std::map<std::string, long long> file_sizes;
+extern int rw_closes;  // SDL_RWclose calls
 
 // The window and context handles the fake hands out.
 SDL_Window* Window();

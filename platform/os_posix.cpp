@@ -1,10 +1,14 @@
 // The operating-system back-end for Linux and the other POSIX systems.
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
@@ -17,12 +21,36 @@ void OsWriteError(const char* const* pieces, int count) {
     writev(STDERR_FILENO, parts, count);
 }
 
+// The launcher starts the programs in their data folder.
+void OsEnterProgramFolder() {}
+
+std::FILE* OsCreateOwnFile(const char* path, bool* in_use) {
+    *in_use = false;
+    // Not emptied on opening: the file may be another process's.
+    const int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat info = {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular && (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0)) {
+        const int reason = errno;
+        *in_use = reason == EWOULDBLOCK;
+        close(fd);
+        errno = reason;
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "w");
+    if (!file) close(fd);
+    return file;
+}
+
 static OsQuitHandler quit_handler = nullptr;
 static OsCrashHandler crash_handler = nullptr;
 static pid_t handler_pid = 0;
 static pthread_t main_thread;
 
 bool OsOnMainThread() { return pthread_equal(pthread_self(), main_thread); }
+
+bool OsFaultedThreadMayReport() { return false; }
 
 static void OnSignal(int signal_number, siginfo_t* info, void*) {
     // A child process (the message box's helper) dies as if unhandled
@@ -64,8 +92,11 @@ bool OsHookSignals(OsQuitHandler on_quit, OsCrashHandler on_crash) {
     // thread fail instead of waiting on; the failure then exits cleanly.
     static const int quit_signals[] = {SIGINT, SIGTERM, SIGHUP};
     for (int signal_number : quit_signals) installed &= Install(signal_number, 0);
-    static const int fatal_signals[] = {SIGILL, SIGFPE, SIGSEGV, SIGABRT};
+    static const int fatal_signals[] = {SIGILL, SIGFPE, SIGSEGV, SIGABRT, SIGBUS};
     for (int signal_number : fatal_signals) installed &= Install(signal_number, SA_RESTART);
+    // A reader that went away, or a full file-size limit, is a write error.
+    installed &= std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    installed &= std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
     return installed;
 }
 

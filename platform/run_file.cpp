@@ -36,27 +36,56 @@ const char* RunKeyName(int scancode) {
     return nullptr;
 }
 
-RunLine ParseRunLine(const char* text) {
-    const RunLine bad = {RUN_LINE_BAD, 0, 0};
+int ParseRunFrame(const char* text) {
+    const size_t digits = std::strspn(text, "0123456789");
+    if (digits == 0 || text[digits] != '\0' || digits > 8) return -1;
+    return std::atoi(text);
+}
+
+static const char FRAME_PROBLEM[] = "the frame is not a whole number from 0 to 99999999";
+
+static RunLine Bad(const char* problem) { return {RUN_LINE_BAD, 0, 0, problem}; }
+
+static bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+RunLine ParseRunLine(const char* text, size_t length) {
+    if (length > 0 && text[length - 1] == '\r') --length;
+    if (std::memchr(text, '\0', length)) return Bad("holds a NUL byte");
+    if (length > size_t(RUN_LINE_LONGEST)) return Bad("longer than 127 characters");
+    const char* comment = static_cast<const char*>(std::memchr(text, '#', length));
+    const size_t body = comment ? size_t(comment - text) : length;
+    for (size_t i = 0; i < body; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c < ' ' && c != '\t') || c > '~') return Bad("holds a control character or a byte outside ASCII");
+    }
+    // The frame, the kind and the key, each at most 15 characters.
     char words[3][16] = {};
-    char extra[2] = {};
-    char copy[128];
-    std::snprintf(copy, sizeof copy, "%s", text);
-    copy[std::strcspn(copy, "#")] = '\0';
-    const int count = std::sscanf(copy, "%15s %15s %15s %1s", words[0], words[1], words[2], extra);
-    if (count <= 0) return {RUN_LINE_BLANK, 0, 0};
-    char* frame_end = nullptr;
-    const long frame = std::strtol(words[0], &frame_end, 10);
-    if (*frame_end != '\0' || frame < 0 || frame > 99999999 || count > 3) return bad;
+    int count = 0;
+    for (size_t i = 0; i < body;) {
+        if (IsSpace(text[i])) {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        while (i < body && !IsSpace(text[i])) ++i;
+        if (count == 3) return Bad("more than three words");
+        if (i - start > 15) return count == 0 ? Bad(FRAME_PROBLEM) : Bad("a word longer than 15 characters");
+        std::memcpy(words[count++], text + start, i - start);
+    }
+    if (count == 0) return {RUN_LINE_BLANK, 0, 0};
+    const int frame = ParseRunFrame(words[0]);
+    if (frame < 0) return Bad(FRAME_PROBLEM);
     for (int kind = RUN_LINE_DOWN; kind <= RUN_LINE_END; ++kind) {
         if (count < 2 || std::strcmp(words[1], kind_words[kind]) != 0) continue;
         const bool keyed = kind == RUN_LINE_DOWN || kind == RUN_LINE_UP;
-        if (keyed != (count == 3)) return bad;
+        if (keyed && count < 3) return Bad("a key press or release without its key");
+        if (!keyed && count > 2) return Bad("`played` and `end` take no key");
         const int scancode = keyed ? RunKeyScancode(words[2]) : 0;
-        if (scancode < 0) return bad;
-        return {RunLineKind(kind), int(frame), scancode};
+        if (scancode < 0)
+            return Bad("not a key: Left, Right, Up, Down, Z, Q, Tab, Return, Space or a scancode from 1 to 511");
+        return {RunLineKind(kind), frame, scancode};
     }
-    return bad;
+    return Bad("expected `<frame> down <key>`, `<frame> up <key>`, `<frame> played` or `<frame> end`");
 }
 
 int FormatRunLine(const RunLine& line, char* out) {

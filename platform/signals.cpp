@@ -24,6 +24,10 @@ static const char* SignalMessage(int signal_number) {
         return "SIGSEGV: Segmentation violation.";
     case SIGABRT:
         return "SIGABRT: Abnormal termination.";
+#ifdef SIGBUS  // not on Windows
+    case SIGBUS:
+        return "SIGBUS: Bus error.";
+#endif
     default:
         return "Unknown signal.";
     }
@@ -50,9 +54,11 @@ void OnCrashSignal(int signal_number, bool from_outside) {
     // code goes on and the main thread shows the box at its next event poll.
     if (from_outside) return;
     // A real fault or abort(): the interrupted code cannot go on. Another
-    // thread waits here for the main thread to finish; on the main thread,
-    // which may hold the locks of Xlib or the driver, nothing can be shown.
+    // thread waits here for the main thread to finish. The main thread
+    // shows the box itself only where the locks it may hold (Xlib's, the
+    // driver's) cannot block it.
     if (!OsOnMainThread()) OsWaitForever();
+    if (OsFaultedThreadMayReport()) ActOnCaughtSignal();
     OsExitNow(1);
 }
 

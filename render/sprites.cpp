@@ -1,6 +1,7 @@
 #include "render/sprites.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/display.h"
 #include "render/render_queue.h"
@@ -84,20 +85,63 @@ static inline void SetCornerColors(QueueQuad& quad, const ColorTransform& ct_top
 
 // Each queue member tests for room first, builds its record once in the
 // buffer that is uploaded, and uploads it.
+//
+// Where the build asks for wide stores (GCC on x86-64 Linux), the untinted
+// and one-transform queue members come twice, and the loader picks one at
+// start: for processors with AVX the record is written in six 32-byte
+// stores, which the upload's copy reads back whole, where small stores leave
+// the copy to wait for them. The bytes are the same either way. (Clang wants
+// the two-way declaration in the header; its builds write field by field.)
+#ifdef OBRISK_WIDE_RECORD_STORES
+#define WIDE_RECORD_STORES __attribute__((target_clones("avx", "default")))
+
+typedef float Row __attribute__((vector_size(16)));
+typedef float TwoRows __attribute__((vector_size(32)));
+
+// Each vertex starts with (x, y, tx, ty) from either the near corner
+// (x + 0, y + 0, tx, ty) or the far one (x + w, y + h, tx + tw, ty + th):
+// the same sums as the field-by-field writes. Adding -0 leaves the atlas
+// positions exactly as given, -0 included.
+static inline void SetWideRecord(QueueQuad& quad, float x, float y, float w, float h, float tx, float ty, float tw,
+                                 float th, Row c_off, Row c_mult) {
+    const Row start = {x, y, tx, ty};
+    const Row near = start + Row{0.0f, 0.0f, -0.0f, -0.0f};
+    const Row far = start + Row{w, h, tw, th};
+    const Row top_right = __builtin_shufflevector(near, far, 4, 1, 6, 3);
+    const Row bottom_left = __builtin_shufflevector(near, far, 0, 5, 2, 7);
+    const TwoRows rows[6] = {
+        __builtin_shufflevector(near, c_off, 0, 1, 2, 3, 4, 5, 6, 7),
+        __builtin_shufflevector(c_mult, top_right, 0, 1, 2, 3, 4, 5, 6, 7),
+        __builtin_shufflevector(c_off, c_mult, 0, 1, 2, 3, 4, 5, 6, 7),
+        __builtin_shufflevector(far, c_off, 0, 1, 2, 3, 4, 5, 6, 7),
+        __builtin_shufflevector(c_mult, bottom_left, 0, 1, 2, 3, 4, 5, 6, 7),
+        __builtin_shufflevector(c_off, c_mult, 0, 1, 2, 3, 4, 5, 6, 7),
+    };
+    std::memcpy(&quad, rows, sizeof quad);
+}
+
+WIDE_RECORD_STORES void DrawSprite(float x, float y, float w, float h, float tx, float ty, float tw, float th) {
+    CheckRenderQueueSpace();
+    QueueQuad quad;
+    SetWideRecord(quad, x, y, w, h, tx, ty, tw, th, Row{0, 0, 0, 0}, Row{1, 1, 1, 1});
+    UploadQueuedQuad(quad);
+}
+
+WIDE_RECORD_STORES void DrawSpriteTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
+                                         ColorTransform ct) {
+    CheckRenderQueueSpace();
+    QueueQuad quad;
+    Row c_off, c_mult;
+    std::memcpy(&c_off, ct.c_off, sizeof c_off);
+    std::memcpy(&c_mult, ct.c_mult, sizeof c_mult);
+    SetWideRecord(quad, x, y, w, h, tx, ty, tw, th, c_off, c_mult);
+    UploadQueuedQuad(quad);
+}
+#else
 void DrawSprite(float x, float y, float w, float h, float tx, float ty, float tw, float th) {
     CheckRenderQueueSpace();
     QueueQuad quad;
     SetPositions(quad, x, y, w, h);
-    SetAtlasPositions(quad, tx, ty, tw, th);
-    SetIdentityColor(quad);
-    UploadQueuedQuad(quad);
-}
-
-void DrawSpriteRotated(float x, float y, float w, float h, float tx, float ty, float tw, float th, float angle,
-                       float px, float py) {
-    CheckRenderQueueSpace();
-    QueueQuad quad;
-    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
     SetAtlasPositions(quad, tx, ty, tw, th);
     SetIdentityColor(quad);
     UploadQueuedQuad(quad);
@@ -109,6 +153,17 @@ void DrawSpriteTinted(float x, float y, float w, float h, float tx, float ty, fl
     SetPositions(quad, x, y, w, h);
     SetAtlasPositions(quad, tx, ty, tw, th);
     SetCornerColors(quad, ct, ct, ct, ct);
+    UploadQueuedQuad(quad);
+}
+#endif
+
+void DrawSpriteRotated(float x, float y, float w, float h, float tx, float ty, float tw, float th, float angle,
+                       float px, float py) {
+    CheckRenderQueueSpace();
+    QueueQuad quad;
+    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
+    SetAtlasPositions(quad, tx, ty, tw, th);
+    SetIdentityColor(quad);
     UploadQueuedQuad(quad);
 }
 

@@ -41,6 +41,12 @@ protected:
             for (int x = r.x; x < r.x + r.w; x++) n += At(x, y).a > 0;
         return n;
     }
+    // Whether texel (x, y) of the glyph's cell is its light ink.
+    static bool GlyphInk(char c, int x, int y) {
+        if (x < 0 || y < 0 || x >= GLYPH_WIDTH || y >= GLYPH_HEIGHT) return false;
+        const Texel t = At(GlyphCell(c - 32).x + x, GlyphCell(c - 32).y + y);
+        return t.a == 255 && t.r > 200;
+    }
     static std::vector<uint8_t> pixels;
 };
 std::vector<uint8_t> AtlasTest::pixels;
@@ -138,31 +144,74 @@ TEST_F(AtlasTest, GlyphsAreLightDistinctAndTheSpaceIsEmpty) {
     }
 }
 
-// Letters a reader could take for one another differ in at least three texels of
-// their light ink, and a shadow never darkens the inside of a letter (the
-// shadow between the stems of h made it read as k).
+// Letters a reader could take for one another differ in at least three
+// texels of their light ink.
 TEST_F(AtlasTest, LookalikeGlyphsStayApart) {
-    auto ink = [](char c, int x, int y) {
-        Texel t = At(GlyphCell(c - 32).x + x, GlyphCell(c - 32).y + y);
-        return t.a == 255 && t.r > 200;
-    };
     static const char* const PAIRS[] = {"hk", "hb", "kb", "mn", "rn", "0O", "1l",
                                         "1I", "lI", "il", "oO", "5S", "2Z", "8B"};
     for (const char* pair : PAIRS) {
         int differ = 0;
         for (int y = 0; y < GLYPH_HEIGHT; y++)
-            for (int x = 0; x < GLYPH_WIDTH; x++) differ += ink(pair[0], x, y) != ink(pair[1], x, y);
+            for (int x = 0; x < GLYPH_WIDTH; x++) differ += GlyphInk(pair[0], x, y) != GlyphInk(pair[1], x, y);
         EXPECT_GE(differ, 3) << pair;
     }
-    for (int i = 1; i < GLYPH_COUNT; i++)
+}
+
+// The dark outline closes round every letter inside its cell, so light text
+// reads on light ground. Between strokes it may shade, but every counter
+// (a gap between ink on its left and right) keeps a clear texel and gaps
+// one texel wide stay clear: dark between the stems of h made it read as k
+// once the text is tinted dark.
+TEST_F(AtlasTest, OutlineClosesRoundEveryGlyphAndLeavesItsGapsOpen) {
+    for (int i = 1; i < GLYPH_COUNT; i++) {
+        const char c = char(32 + i);
+        bool counter[GLYPH_HEIGHT][GLYPH_WIDTH] = {};
         for (int y = 0; y < GLYPH_HEIGHT; y++)
             for (int x = 0; x < GLYPH_WIDTH; x++) {
-                Texel t = At(GlyphCell(i).x + x, GlyphCell(i).y + y);
-                if (t.a == 0 || t.r > 200) continue;
-                bool ink_right = false;
-                for (int u = x + 1; u < GLYPH_WIDTH; u++) ink_right |= ink(char(32 + i), u, y);
-                EXPECT_FALSE(ink_right) << "shadow inside " << char(32 + i) << " at " << x << ", " << y;
+                const Texel t = At(GlyphCell(i).x + x, GlyphCell(i).y + y);
+                bool left = false, right = false, above = false, below = false, touches = false;
+                for (int k = 1; k < GLYPH_HEIGHT; k++) {
+                    left |= GlyphInk(c, x - k, y), right |= GlyphInk(c, x + k, y);
+                    above |= GlyphInk(c, x, y - k), below |= GlyphInk(c, x, y + k);
+                }
+                for (int dy = -1; dy <= 1; dy++)
+                    for (int dx = -1; dx <= 1; dx++) touches |= GlyphInk(c, x + dx, y + dy);
+                const bool ink = GlyphInk(c, x, y);
+                const bool gap = !ink && ((left && right) || (above && below));
+                counter[y][x] = !ink && left && right;
+                const bool narrow = (GlyphInk(c, x - 1, y) && GlyphInk(c, x + 1, y)) ||
+                                    (GlyphInk(c, x, y - 1) && GlyphInk(c, x, y + 1));
+                if (ink) {
+                    EXPECT_TRUE(x > 0 && y > 0 && x < GLYPH_WIDTH - 1 && y < GLYPH_HEIGHT - 1)
+                        << "ink of " << c << " on the cell's edge at " << x << ", " << y;
+                } else if (gap && narrow) {
+                    EXPECT_EQ(t.a, 0) << "narrow gap of " << c << " closed at " << x << ", " << y;
+                } else if (!gap && touches) {
+                    EXPECT_EQ(t.a, 255) << "hole in the outline of " << c << " at " << x << ", " << y;
+                }
             }
+        // each counter, as a 4-connected region, keeps a clear texel
+        bool seen[GLYPH_HEIGHT][GLYPH_WIDTH] = {};
+        for (int y = 0; y < GLYPH_HEIGHT; y++)
+            for (int x = 0; x < GLYPH_WIDTH; x++) {
+                if (!counter[y][x] || seen[y][x]) continue;
+                std::vector<std::pair<int, int>> todo = {{x, y}};
+                seen[y][x] = true;
+                bool open = false;
+                while (!todo.empty()) {
+                    auto [u, v] = todo.back();
+                    todo.pop_back();
+                    open |= At(GlyphCell(i).x + u, GlyphCell(i).y + v).a == 0;
+                    const int STEPS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                    for (const auto& d : STEPS) {
+                        int nu = u + d[0], nv = v + d[1];
+                        if (nu < 0 || nv < 0 || nu >= GLYPH_WIDTH || nv >= GLYPH_HEIGHT) continue;
+                        if (counter[nv][nu] && !seen[nv][nu]) seen[nv][nu] = true, todo.push_back({nu, nv});
+                    }
+                }
+                EXPECT_TRUE(open) << "a counter of " << c << " closed up round " << x << ", " << y;
+            }
+    }
 }
 
 // Both planes draw the same shapes, each in its own colours.
@@ -268,11 +317,13 @@ TEST_F(AtlasTest, GlowAndAuraFadeToNothingAtTheirEdges) {
 
 // The glow is drawn over the stirring creature, black in the home plane, at
 // up to 1000/255 times its alpha: it gathers round the creature, reaches full
-// opacity there, and leaves the creature itself clear.
+// opacity there, and leaves the creature itself clear. It is pixel art: its
+// texels are clear or all of one alpha, under half so that it darkens in
+// over the waking time.
 TEST_F(AtlasTest, GlowGathersRoundTheCreatureAndLeavesItClear) {
     const AtlasRect& glow = PURSUER_GLOW;
     const int cx = glow.x + glow.w / 2, cy = glow.y + glow.h / 2;
-    int peak = 0;
+    std::set<int> levels;
     for (int y = -glow.h / 2; y < glow.h / 2; y++)
         for (int x = -glow.w / 2; x < glow.w / 2; x++) {
             int a = At(cx + x, cy + y).a;
@@ -280,10 +331,11 @@ TEST_F(AtlasTest, GlowGathersRoundTheCreatureAndLeavesItClear) {
             if ((x + 0.5) * (x + 0.5) + (y + 0.5) * (y + 0.5) < 10 * 10) {
                 EXPECT_EQ(a, 0) << "glow at " << x << ", " << y;
             }
-            peak = std::max(peak, a);
+            if (a) levels.insert(a);
         }
-    EXPECT_GE(peak * 1000 / 255, 255);
-    EXPECT_LT(peak, 128);
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_GE(*levels.begin() * 1000 / 255, 255);
+    EXPECT_LT(*levels.begin(), 128);
 }
 
 // Opaque backgrounds; the stretched one repeats its edges outwards so that

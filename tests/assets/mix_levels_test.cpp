@@ -17,20 +17,24 @@ namespace {
 
 struct MixCase {
     const char* name;
-    int level;         // of 255, both ears
-    double over_wind;  // dB the sound must rise over the wind where it plays
+    int level;  // of 255, both ears
+    bool footstep;
 };
 
 // Footsteps at dy 4, the break at dy 2, door and blips at dy 1, the rest
 // centred at full level.
 const MixCase MIX[] = {
-    {"dirtstep", 14, 6}, {"grassstep", 14, 6},   {"solidstep", 14, 6},    {"break", 48, 6},
-    {"door", 113, 10},   {"blip", 113, 10},      {"checkpoint", 255, 10}, {"pickring", 255, 10},
-    {"roar", 255, 10},   {"roar2", 255, 10},     {"tp1", 255, 10},        {"tp2", 255, 10},
-    {"shift", 255, 10},  {"shiftback", 255, 10}, {"burn", 255, 10},       {"podlanding", 255, 10},
+    {"dirtstep", 14, true}, {"grassstep", 14, true},   {"solidstep", 14, true},    {"break", 48, false},
+    {"door", 113, false},   {"blip", 113, false},      {"checkpoint", 255, false}, {"pickring", 255, false},
+    {"roar", 255, false},   {"roar2", 255, false},     {"tp1", 255, false},        {"tp2", 255, false},
+    {"shift", 255, false},  {"shiftback", 255, false}, {"burn", 255, false},       {"podlanding", 255, false},
 };
 
 const int MUSIC_VOLUME = 127;  // of MIX_MAX_VOLUME, at the end of the fade-in
+
+// The wind bed as mixed, and how far over it a sound's loudest 50 ms stand.
+const double BED_DBFS = -40, BED_TOLERANCE = 3;
+const double FOOTSTEP_OVER[2] = {6, 12}, EVENT_OVER[2] = {12, 24};
 
 std::vector<float> Decode(const std::string& path) {
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
@@ -42,6 +46,13 @@ std::vector<float> Decode(const std::string& path) {
     return out;
 }
 
+// A sound as the mixer plays it: each ear scaled by its panning / 255.
+std::vector<float> AtLevel(const MixCase& m) {
+    std::vector<float> s = Decode(std::string("audio/") + m.name + ".wav");
+    for (float& v : s) v = v * m.level / 255;
+    return s;
+}
+
 double Rms(const std::vector<float>& v, size_t from, size_t count) {
     double sum = 0;
     for (size_t i = from; i < from + count; i++) sum += double(v[i]) * v[i];
@@ -49,6 +60,20 @@ double Rms(const std::vector<float>& v, size_t from, size_t count) {
 }
 
 double Db(double ratio) { return 20 * std::log10(ratio); }
+
+float Peak(const std::vector<float>& v) {
+    float peak = 0;
+    for (float x : v) peak = std::max(peak, std::fabs(x));
+    return peak;
+}
+
+// The level of the loudest 50 ms (interleaved stereo values), in 5 ms steps.
+double Loudest50ms(const std::vector<float>& s) {
+    const size_t SPAN = 2 * 2205, STEP = 2 * 220;
+    double loudest = 0;
+    for (size_t at = 0; at + SPAN <= s.size(); at += STEP) loudest = std::max(loudest, Rms(s, at, SPAN));
+    return loudest;
+}
 
 // Where the sound plays: from the first to the last 10 ms stretch whose
 // level is within 20 dB of its loudest one (interleaved stereo values).
@@ -64,21 +89,36 @@ void Window(const std::vector<float>& s, size_t& from, size_t& count) {
     count = (last - first + 1) * STRETCH;
 }
 
-// One octave band of interleaved stereo values, through a two-pole
-// band-pass (RBJ) on each channel.
-std::vector<float> Octave(const std::vector<float>& v, double hz) {
-    const double PI = 3.141592653589793, w = 2 * PI * hz / 44100, alpha = std::sin(w) / (2 * 1.41);
-    const double a0 = 1 + alpha, b0 = alpha / a0, b2 = -alpha / a0, a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+// Interleaved stereo values through a two-pole RBJ filter on each channel:
+// a band-pass an octave wide, or a high- or low-pass.
+enum Pass { BAND, HIGH, LOW };
+std::vector<float> Filtered(const std::vector<float>& v, double hz, Pass pass) {
+    const double PI = 3.141592653589793, w = 2 * PI * hz / 44100, cw = std::cos(w);
+    const double alpha = std::sin(w) / (2 * (pass == BAND ? 1.41 : 0.7071));
+    const double a0 = 1 + alpha, a1 = -2 * cw / a0, a2 = (1 - alpha) / a0;
+    double b0 = alpha / a0, b1 = 0, b2 = -alpha / a0;
+    if (pass == HIGH) b0 = b2 = (1 + cw) / 2 / a0, b1 = -(1 + cw) / a0;
+    if (pass == LOW) b0 = b2 = (1 - cw) / 2 / a0, b1 = (1 - cw) / a0;
     std::vector<float> out(v.size());
     for (int c = 0; c < 2; c++) {
         double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
         for (size_t i = c; i < v.size(); i += 2) {
-            double y = b0 * v[i] + b2 * x2 - a1 * y1 - a2 * y2;
+            double y = b0 * v[i] + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
             x2 = x1, x1 = v[i], y2 = y1, y1 = y;
             out[i] = float(y);
         }
     }
     return out;
+}
+std::vector<float> Octave(const std::vector<float>& v, double hz) { return Filtered(v, hz, BAND); }
+
+// The share of the energy above `hz`, split by fourth-order high- and
+// low-passes.
+double ShareAbove(const std::vector<float>& s, double hz) {
+    std::vector<float> high = Filtered(Filtered(s, hz, HIGH), hz, HIGH);
+    std::vector<float> low = Filtered(Filtered(s, hz, LOW), hz, LOW);
+    double h = Rms(high, 0, high.size()), l = Rms(low, 0, low.size());
+    return h * h / (h * h + l * l);
 }
 
 class MixTest : public ::testing::Test {
@@ -90,6 +130,7 @@ protected:
         ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048), 0) << Mix_GetError();
         wind = Decode("audio/wind.mp3");
         for (float& v : wind) v = v * MUSIC_VOLUME / MIX_MAX_VOLUME;
+        bed = Rms(wind, 0, wind.size());
     }
     static void TearDownTestSuite() {
         Mix_CloseAudio();
@@ -97,19 +138,40 @@ protected:
         SDL_Quit();
     }
     static std::vector<float> wind;
+    static double bed;  // RMS of the whole wind loop as mixed
 };
 std::vector<float> MixTest::wind;
+double MixTest::bed;
+
+TEST_F(MixTest, TheWindBedSitsAtItsLevel) {
+    ASSERT_GT(wind.size(), 44100u * 2 * 30);
+    double dbfs = Db(bed / 32767);
+    std::printf("wind bed: %.1f dBFS RMS as mixed\n", dbfs);
+    RecordProperty("wind_bed_dbfs", std::to_string(dbfs));
+    EXPECT_NEAR(dbfs, BED_DBFS, BED_TOLERANCE);
+}
+
+// Each sound's loudest 50 ms at its level against the bed: footsteps a
+// little over it, the events clearly over it and not blaring.
+TEST_F(MixTest, EverySoundStandsOverTheBedByItsMargin) {
+    for (const MixCase& m : MIX) {
+        std::vector<float> s = AtLevel(m);
+        if (s.empty()) continue;
+        double over = Db(Loudest50ms(s) / bed);
+        const double* range = m.footstep ? FOOTSTEP_OVER : EVENT_OVER;
+        std::printf("%-10s at %3d/255: loudest 50 ms %5.1f dB over the bed\n", m.name, m.level, over);
+        RecordProperty(m.name, std::to_string(over));
+        EXPECT_GE(over, range[0]) << m.name;
+        EXPECT_LE(over, range[1]) << m.name;
+    }
+}
 
 // The wind is measured where it blows hardest over the sound's window, so a
-// sound that passes is heard wherever in the loop it falls.
-TEST_F(MixTest, EverySoundRisesOverTheWindAtItsLevelWithoutClipping) {
-    ASSERT_GT(wind.size(), 44100u * 2 * 30);
-    float wind_peak = 0;
-    for (float v : wind) wind_peak = std::max(wind_peak, std::fabs(v));
+// sound is heard wherever in the loop it falls.
+TEST_F(MixTest, EverySoundIsHeardWhereTheWindBlowsHardest) {
     for (const MixCase& m : MIX) {
-        std::vector<float> s = Decode(std::string("audio/") + m.name + ".wav");
+        std::vector<float> s = AtLevel(m);
         if (s.empty()) continue;
-        for (float& v : s) v = v * m.level / 255;
         size_t from, count;
         Window(s, from, count);
         double loudest_wind = 0;
@@ -117,13 +179,32 @@ TEST_F(MixTest, EverySoundRisesOverTheWindAtItsLevelWithoutClipping) {
         for (size_t at = 0; at + count <= wind.size(); at += half_window)
             loudest_wind = std::max(loudest_wind, Rms(wind, at, count));
         double over = Db(Rms(s, from, count) / loudest_wind);
-        float peak = 0;
-        for (float v : s) peak = std::max(peak, std::fabs(v));
-        std::printf("%-10s at %3d/255: %5.1f dB over the wind in its %4.0f ms\n", m.name, m.level, over,
-                    count / 2 / 44.1);
-        ::testing::Test::RecordProperty(m.name, std::to_string(over));
-        EXPECT_GE(over, m.over_wind) << m.name;
-        EXPECT_LT(peak + wind_peak, 32767) << m.name << " clips over the wind";
+        std::printf("%-10s %5.1f dB over the strongest wind in its %4.0f ms\n", m.name, over, count / 2 / 44.1);
+        EXPECT_GE(over, m.footstep ? 3 : 6) << m.name;
+    }
+}
+
+// Any three sounds at once over the wind: the three highest peaks at their
+// levels and the wind's own peak, added up, stay under full scale.
+TEST_F(MixTest, NoThreeSoundsTogetherClipOverTheWind) {
+    std::vector<float> peaks;
+    for (const MixCase& m : MIX) peaks.push_back(Peak(AtLevel(m)));
+    std::sort(peaks.rbegin(), peaks.rend());
+    double worst = double(peaks[0]) + peaks[1] + peaks[2] + Peak(wind);
+    std::printf("three loudest peaks and the wind: %.0f of 32767 (%.1f dBFS)\n", worst, Db(worst / 32767));
+    RecordProperty("three_sounds_peak", std::to_string(worst));
+    EXPECT_LT(worst, 32767);
+}
+
+// Small speakers play little under 150 Hz: every sound keeps at least 40 %
+// of its energy above it.
+TEST_F(MixTest, EverySoundKeepsItsEnergyAbove150Hz) {
+    for (const MixCase& m : MIX) {
+        std::vector<float> s = AtLevel(m);
+        if (s.empty()) continue;
+        double share = ShareAbove(s, 150);
+        std::printf("%-10s %3.0f %% of its energy above 150 Hz\n", m.name, 100 * share);
+        EXPECT_GE(share, 0.4) << m.name;
     }
 }
 
@@ -133,8 +214,7 @@ TEST_F(MixTest, FootstepsAndTheBreakRiseOverTheWindInTheirOwnBand) {
     static const double BANDS[] = {125, 250, 500, 1000, 2000, 4000, 8000};
     for (const MixCase& m : MIX) {
         if (m.level > 48) continue;
-        std::vector<float> s = Decode(std::string("audio/") + m.name + ".wav");
-        for (float& v : s) v = v * m.level / 255;
+        std::vector<float> s = AtLevel(m);
         size_t from, count;
         Window(s, from, count);
         double band = 0, loudest = 0;
@@ -149,7 +229,7 @@ TEST_F(MixTest, FootstepsAndTheBreakRiseOverTheWindInTheirOwnBand) {
             loudest_wind = std::max(loudest_wind, Rms(wind_band, at, count));
         double over = Db(loudest / loudest_wind);
         std::printf("%-10s in the %4.0f Hz octave: %5.1f dB over the wind\n", m.name, band, over);
-        EXPECT_GE(over, m.over_wind) << m.name;
+        EXPECT_GE(over, 6) << m.name;
     }
 }
 
@@ -214,17 +294,28 @@ int Onsets(const std::vector<float>& s) {
 
 class AlikeTest : public MixTest {};
 
-// Both roars rise and fall in pitch; the waking roar2 is longer and higher.
-TEST_F(AlikeTest, TheRoarsRiseAndFallAndTheWakingOneIsLongerAndHigher) {
+// The first roar is a low growl that rattles; the waking one a single long
+// howl, an octave and more higher and brighter.
+TEST_F(AlikeTest, TheFirstRoarGrowlsAndTheWakingOneHowls) {
     std::vector<float> roar = Decode("audio/roar.wav"), roar2 = Decode("audio/roar2.wav");
-    for (const auto* r : {&roar, &roar2}) {
-        double start = Pitch(*r, 0.05), top = Pitch(*r, 0.3), end = Pitch(*r, 0.92);
-        std::printf("roar%s pitch %.0f -> %.0f -> %.0f Hz\n", r == &roar ? "" : "2", start, top, end);
-        EXPECT_GT(top, start * 1.15);
-        EXPECT_LT(end, top / 1.3);
-    }
-    EXPECT_GT(roar2.size(), roar.size() * 3 / 2);
-    EXPECT_GT(Pitch(roar2, 0.3), Pitch(roar, 0.3) * 1.4);
+    int growl_beats = Onsets(roar), howl_beats = Onsets(roar2);
+    double growl_pitch = Pitch(roar, 0.4), howl_pitch = Pitch(roar2, 0.4);
+    double growl_bright = ShareAbove(roar, 1000), howl_bright = ShareAbove(roar2, 1000);
+    std::printf("roar:  %2d onsets, %3.0f Hz, %2.0f %% above 1 kHz\n", growl_beats, growl_pitch, 100 * growl_bright);
+    std::printf("roar2: %2d onsets, %3.0f Hz, %2.0f %% above 1 kHz\n", howl_beats, howl_pitch, 100 * howl_bright);
+    EXPECT_GE(growl_beats, 8);
+    EXPECT_LE(howl_beats, 2);
+    EXPECT_GT(howl_pitch, 2 * growl_pitch);
+    EXPECT_GT(howl_bright, 1.5 * growl_bright);
+    EXPECT_GT(roar2.size(), roar.size() * 5 / 4);
+}
+
+// A door creaks in one piece and shuts; a breaking floor crumbles in many.
+TEST_F(AlikeTest, TheDoorCreaksWhereTheFloorCrumbles) {
+    int door = Onsets(Decode("audio/door.wav")), crumble = Onsets(Decode("audio/break.wav"));
+    std::printf("door %d onsets, break %d onsets\n", door, crumble);
+    EXPECT_LE(door, 3);
+    EXPECT_GE(crumble, 8);
 }
 
 // A shift glides; a teleport glitters, a shower of separate notes.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang, in build-fuzz/) and fuzzes the atlas loader
-# and the map parser side by side, each for SECONDS (0: until interrupted),
-# on CORES cores in all (default 2, one per target). The corpus grows in
+# Builds the fuzz targets (clang, in build-fuzz/) and fuzzes the atlas loader,
+# the map parser and the run-file reader side by side, each for SECONDS (0:
+# until interrupted), on CORES cores in all (default 2; at least one per
+# target). The corpus grows in
 # build-fuzz/corpus/, from the seeds of make_seeds.sh; a crashing input goes
 # to build-fuzz/artifacts/, the logs to build-fuzz/logs/. Prints the runs
 # per target; fails on a finding.
@@ -17,7 +18,9 @@ ninja -C "$build" >"$build/ninja.log" || { cat "$build/ninja.log" >&2; exit 1; }
 bash "$root/tests/fuzz/make_seeds.sh" "$build/seeds"
 mkdir -p "$build/artifacts"
 
-targets=(atlas level_map)
+targets=(atlas level_map run_file)
+# Inputs as long as a whole atlas file, so that its pixel rows are fuzzed too.
+declare -A max_len=([atlas]=$((18 + 4 * 1024 * 1024 + 64)) [level_map]=4096 [run_file]=4096)
 workers=$((cores / ${#targets[@]}))
 [ "$workers" -ge 1 ] || workers=1
 # The fuzzers' own temporary folders, left behind when they are interrupted.
@@ -34,7 +37,7 @@ touch "$build/logs/started"
 for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target"
   for worker in $(seq "$workers"); do
-    "$build/${target}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 -reload=10 \
+    "$build/${target}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 -reload=10 -max_len="${max_len[$target]}" \
       -artifact_prefix="$build/artifacts/$target-" \
       "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.$worker.log" 2>&1 &
     pids+=($!)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# SIGSEGV, SIGABRT and SIGFPE, sent at random moments of play to the process
+# SIGSEGV, SIGABRT, SIGFPE and SIGBUS, sent at random moments of play to the process
 # or to one of its threads, always end the program with status 1 and the
 # reason on stderr, and never hang. When the error box shows, it is dismissed
 # by Return or ended by SIGTERM, which must then also give status 1.
@@ -21,9 +21,10 @@ declare -A reasons=(
   [SEGV]="Obrisk - Error: SIGSEGV: Segmentation violation."
   [ABRT]="Obrisk - Error: SIGABRT: Abnormal termination."
   [FPE]="Obrisk - Error: SIGFPE: Floating point error."
+  [BUS]="Obrisk - Error: SIGBUS: Bus error."
 )
 signals=()
-for _ in $(seq "$tries"); do signals+=(SEGV ABRT FPE); done
+for _ in $(seq "$tries"); do signals+=(SEGV ABRT FPE BUS); done
 
 # send <signal> <target> <pick>: to the process, or to one of its threads
 # that do not block the signal (Mesa's workers block them all, so there it

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The launcher's options: --help, --version, an unknown option, the sound
 # check with --no-sound and --sound, --gl43 and --record, with the programs'
-# own -nowarn passed through.
+# own -nowarn passed through; --replay with the replay's --fast and --shots.
 . "$(dirname "$0")/install_lib.sh"
 version=$2
 launcher=$prefix/bin/veilhop
@@ -9,7 +9,7 @@ launcher=$prefix/bin/veilhop
 install_game
 
 out=$("$launcher" --help) || fail "--help failed"
-for option in --gl43 --no-sound --sound --record -nowarn --help --version; do
+for option in --gl43 --no-sound --sound --record --replay --fast --shots -nowarn --help --version; do
   grep -q -- "^ *$option " <<<"$out" || fail "--help does not describe $option"
 done
 [ "$("$launcher" --version)" = "veilhop $version" ] || fail "--version printed $("$launcher" --version)"
@@ -78,4 +78,25 @@ wait_for_title "--record"
   fail "--record ran: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
 stop_game "--record"
 [ "$(tail -n 1 "$work/my.run" | cut -d' ' -f2)" = end ] || fail "--record left no finished run in $work/my.run"
-echo "launcher options --help, --version, unknown, --no-sound, --gl43, --record and -nowarn work"
+# --replay plays the run from any folder, with relative names made whole,
+# and ends by itself after the run's last frame.
+for wrong in "--replay" "--fast" "--shots 10 shots" "--replay my.run --record other.run" "--replay my.run --gl43"; do
+  status=0
+  (cd "$work" && exec "$launcher" $wrong) 2>"$work/stderr.txt" || status=$?
+  [ "$status" = 2 ] && [ "$(wc -l <"$work/stderr.txt")" = 1 ] ||
+    fail "'veilhop $wrong' gave status $status and: $(cat "$work/stderr.txt")"
+done
+mkdir "$work/shots"
+status=0
+(cd "$work" && exec timeout 300 "$launcher" --replay my.run --fast --shots 10 shots --no-sound) 2>"$work/stderr.txt" ||
+  status=$?
+[ "$status" = 0 ] || fail "--replay ended with status $status: $(cat "$work/stderr.txt")"
+# A run stopped at the title may be only a few frames long on a slow
+# machine: the first picture is the one every run has.
+[ -f "$work/shots/frame-000000.png" ] || fail "--replay --shots 10 shots wrote no pictures into $work/shots"
+printf '# nothing\n' >"$work/empty.run"
+status=0
+(cd "$work" && exec "$launcher" --replay empty.run --no-sound) 2>"$work/stderr.txt" || status=$?
+[ "$status" = 1 ] && grep -q "^obrisk-replay: $work/empty.run:2: " "$work/stderr.txt" ||
+  fail "--replay of a file with no run gave status $status and: $(cat "$work/stderr.txt")"
+echo "launcher options --help, --version, unknown, --no-sound, --gl43, --record, --replay and -nowarn work"

@@ -68,6 +68,24 @@ TEST_F(AudioDeathTest, LoadFailuresNameThePathAsOpened) {
                 testing::StrEq("Obrisk - Error: Can't load sound file `audio/blip.wav`.\n"));
 }
 
+// A file of no size (a device such as /dev/zero, a pipe) or over the limit
+// is not loaded: it could fill the memory and never end.
+TEST_F(AudioDeathTest, FilesWithoutASizeOrOverTheLimitAreLoadErrors) {
+    for (const long long size : {0LL, -1LL, AUDIO_FILE_MAX + 1}) {
+        fake_sdl::file_sizes = {{"audio/door.wav", size}, {"audio/wind.mp3", size}};
+        EXPECT_EXIT(LoadSound("audio/door.wav"), testing::ExitedWithCode(1),
+                    testing::StrEq("Obrisk - Error: Can't load sound file `audio/door.wav`.\n"))
+            << size;
+        EXPECT_EXIT(LoadMusic("audio/wind.mp3"), testing::ExitedWithCode(1),
+                    testing::StrEq("Obrisk - Error: Can't load music file `audio/wind.mp3`.\n"))
+            << size;
+    }
+    fake_sdl::file_sizes = {{"audio/door.wav", AUDIO_FILE_MAX}, {"audio/wind.mp3", AUDIO_FILE_MAX}};
+    EXPECT_NE(LoadSound("audio/door.wav"), nullptr);
+    EXPECT_NE(LoadMusic("audio/wind.mp3"), nullptr);
+    EXPECT_EQ(fake_sdl::rw_closes, 0) << "the mixer closes the streams it is given";
+}
+
 struct PanCase {
     float dx, dy;
     int left, right;

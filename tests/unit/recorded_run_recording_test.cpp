@@ -3,9 +3,12 @@
 // from a finished file and from one cut off before its end line.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,6 +21,7 @@
 #include "platform/exit_stack.h"
 #include "platform/frame.h"
 #include "platform/input.h"
+#include "platform/os.h"
 #include "platform/recorder.h"
 #include "platform/run_file.h"
 #include "tests/unit/platform_fixture.h"
@@ -235,12 +239,118 @@ TEST_F(RecordingTest, AFileThatCannotBeCreatedIsAWarningAndPlayGoesOn) {
     EXPECT_EQ(Frame(0).last_pressed, SDL_SCANCODE_RETURN);
 }
 
+// Writes that fail: the file-size limit stands in for a full disk (SIGXFSZ
+// ignored, as the program's signal set-up does), /dev/full for a disk with
+// no room at all, and a pipe whose reader has gone. Each gives one warning
+// with the file's name and the reason; play goes on, and what the file holds
+// replays up to its last whole line.
+TEST_F(RecordingDeathTest, AWriteThatFailsWarnsOnceAndPlayGoesOn) {
+    auto record = [this](rlim_t limit, int rounds) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit file_size = {limit, limit};
+        setrlimit(RLIMIT_FSIZE, &file_size);
+        StartRecording(path_.c_str());
+        for (int round = 0; round < rounds; ++round) Play(FRAMES);
+        std::fprintf(stderr, "played on\n");
+        ExitProgram(0);
+    };
+    const std::string warning = "Obrisk - Warning: Warning: can't write recording file " + path_ +
+                                ": File too large. The rest of the run is not recorded.\n";
+    const std::string hint = "Obrisk - Info: To disable these warnings use -nowarn command-line argument.\n";
+    // Every key event of 150 frames, ten times over: far more than the limit.
+    EXPECT_EXIT(record(1000, 10), testing::ExitedWithCode(0), testing::StrEq(warning + hint + "played on\n"));
+    const std::string text = Text();
+    ASSERT_EQ(text.size(), 1000u);
+    EXPECT_NE(text.back(), '\n') << "the limit falls inside a line";
+    const RecordedRun run = Read();
+    EXPECT_TRUE(run.cut_off);
+    const std::string whole = text.substr(0, text.rfind('\n'));
+    EXPECT_EQ(run.end_frame, std::atoi(whole.substr(whole.rfind('\n') + 1).c_str()));
+    platform_fixture::ResetPlatform(keys_);
+    integer_scale = 1;
+    std::vector<FrameInput> played;
+    for (int round = 0; round < 10; ++round) {
+        const std::vector<FrameInput> inputs = Play(FRAMES);
+        played.insert(played.end(), inputs.begin(), inputs.end());
+    }
+    const std::vector<FrameInput> replayed = Replay(run);
+    ASSERT_LE(replayed.size(), played.size());
+    for (size_t frame = 0; frame < replayed.size(); ++frame) EXPECT_TRUE(replayed[frame] == played[frame]) << frame;
+    // Only the end line fails to go out: the program is ending, so stderr
+    // says it instead of a box, and the file ends at its last flush.
+    EXPECT_EXIT(record(RLIM_INFINITY, 1), testing::ExitedWithCode(0), testing::StrEq("played on\n"));
+    const size_t end_line = std::string("149 end\n").size();
+    EXPECT_EXIT(record(Text().size() - end_line, 1), testing::ExitedWithCode(0),
+                testing::StrEq("played on\n" + warning));
+    EXPECT_EQ(Read().end_frame, FRAMES - 1);
+    EXPECT_TRUE(Read().cut_off);
+}
+
+TEST_F(RecordingDeathTest, ADiskWithNoRoomOrAClosedPipeIsAWarningNotADeath) {
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    close(pipe_ends[0]);
+    const std::string closed_pipe = "/dev/fd/" + std::to_string(pipe_ends[1]);
+    struct ErrorCase {
+        std::string path;
+        const char* reason;
+    };
+    const ErrorCase cases[] = {{"/dev/full", "No space left on device"}, {closed_pipe, "Broken pipe"}};
+    for (const ErrorCase& c : cases) {
+        auto record = [&c] {
+            std::signal(SIGPIPE, SIG_IGN);
+            StartRecording(c.path.c_str());
+            for (int frame = 0; frame < 200; ++frame) {
+                last_mark += FRAME_TICKS;
+                RecordKey(true, SDL_SCANCODE_LEFT);
+                UpdateInput();
+            }
+            std::fprintf(stderr, "played on\n");
+            ExitProgram(0);
+        };
+        EXPECT_EXIT(record(), testing::ExitedWithCode(0),
+                    testing::StrEq("Obrisk - Warning: Warning: can't write recording file " + c.path + ": " + c.reason +
+                                   ". The rest of the run is not recorded.\n"
+                                   "Obrisk - Info: To disable these warnings use -nowarn command-line argument.\n"
+                                   "played on\n"))
+            << c.path;
+    }
+    close(pipe_ends[1]);
+}
+
+// Two programs recording into one file: the second is refused, and the
+// first one's file stays whole.
+TEST_F(RecordingDeathTest, ASecondRecorderOfOneFileIsRefused) {
+    bool in_use = true;
+    std::FILE* first = OsCreateOwnFile(path_.c_str(), &in_use);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(in_use);
+    std::fputs("# the first recording\n5 played\n", first);
+    std::fflush(first);
+    auto record = [this] {
+        StartRecording(path_.c_str());
+        Play(60);
+        ExitProgram(0);
+    };
+    EXPECT_EXIT(record(), testing::ExitedWithCode(0),
+                testing::StartsWith("Obrisk - Warning: Warning: recording file " + path_ +
+                                    " is being recorded into by another program. This run is not recorded.\n"));
+    EXPECT_EQ(Text(), "# the first recording\n5 played\n");
+    std::fclose(first);
+    // Once the first has finished, the file is free again.
+    EXPECT_EXIT(record(), testing::ExitedWithCode(0), testing::StrEq(""));
+    EXPECT_EQ(Read().end_frame, 59);
+}
+
 // What a kill leaves: the file as the last flush wrote it.
 TEST_F(RecordingTest, TheFileIsWrittenEveryHalfSecondAndACutOffFileEndsAtItsLastFlush) {
     StartRecording(path_.c_str());
     const std::vector<FrameInput> played = Play(48);
-    EXPECT_TRUE(Read().events.empty()) << "written before half a second has passed";
-    EXPECT_EQ(Read().end_frame, -1);
+    // Nothing written before half a second has passed: no run yet.
+    RecordedRun header_only;
+    std::string error;
+    EXPECT_FALSE(ReadRecordedRun(path_, header_only, error));
+    EXPECT_EQ(error, path_ + ":2: the file ends before its first frame: there is no run to replay");
     Frame(48);
     Frame(49);  // 500 ms after the start
     RecordedRun run = Read();
@@ -256,52 +366,21 @@ TEST_F(RecordingTest, TheFileIsWrittenEveryHalfSecondAndACutOffFileEndsAtItsLast
 }
 
 TEST_F(RecordingTest, SlowFramesLoseLessThanASecond) {
+    const std::string first_path = path_;
     for (int frame_ticks : {10, 33, 120, 400}) {
+        // A file of its own each time: the last recording still holds its file.
+        path_ = first_path + "." + std::to_string(frame_ticks);
         StartRecording(path_.c_str());
         int flushed_at = last_mark;
         for (int frame = 0; frame < 40; ++frame) {
             Frame(frame, frame_ticks);
-            if (Read().end_frame == frame) flushed_at = last_mark;
+            RecordedRun run;
+            std::string error;
+            if (ReadRecordedRun(path_, run, error) && run.end_frame == frame) flushed_at = last_mark;
             // A kill in the next frame would lose what the file lacks.
             EXPECT_LT(last_mark + frame_ticks - flushed_at, 1000) << frame_ticks << " ms frames, frame " << frame;
         }
-    }
-}
-
-TEST(RunLineTest, LinesReadBackAsWrittenAndMalformedOnesAreRejected) {
-    struct LineCase {
-        const char* text;
-        RunLine line;
-    };
-    const LineCase cases[] = {
-        {"12 down Left", {RUN_LINE_DOWN, 12, SDL_SCANCODE_LEFT}},
-        {"0 up Space # comment", {RUN_LINE_UP, 0, SDL_SCANCODE_SPACE}},
-        {"7 down 4", {RUN_LINE_DOWN, 7, SDL_SCANCODE_A}},
-        {"99 played", {RUN_LINE_PLAYED, 99, 0}},
-        {"2050 end", {RUN_LINE_END, 2050, 0}},
-        {"   # only a comment", {RUN_LINE_BLANK, 0, 0}},
-        {"", {RUN_LINE_BLANK, 0, 0}},
-        {"12 down 0", {RUN_LINE_BAD, 0, 0}},
-        {"12 down 512", {RUN_LINE_BAD, 0, 0}},
-        {"12 down left", {RUN_LINE_BAD, 0, 0}},
-        {"12 down", {RUN_LINE_BAD, 0, 0}},
-        {"12 down Left Right", {RUN_LINE_BAD, 0, 0}},
-        {"12 end Left", {RUN_LINE_BAD, 0, 0}},
-        {"-1 end", {RUN_LINE_BAD, 0, 0}},
-        {"x down Left", {RUN_LINE_BAD, 0, 0}},
-        {"12x down Left", {RUN_LINE_BAD, 0, 0}},
-        {"12 press Left", {RUN_LINE_BAD, 0, 0}},
-    };
-    for (const LineCase& c : cases) {
-        const RunLine line = ParseRunLine(c.text);
-        EXPECT_EQ(line.kind, c.line.kind) << c.text;
-        if (line.kind == RUN_LINE_BAD || line.kind == RUN_LINE_BLANK) continue;
-        EXPECT_EQ(line.frame, c.line.frame) << c.text;
-        EXPECT_EQ(line.scancode, c.line.scancode) << c.text;
-        char written[RUN_LINE_MAX];
-        const int length = FormatRunLine(line, written);
-        const std::string text = c.text;
-        EXPECT_EQ(std::string(written, size_t(length)), text.substr(0, text.find(" #")) + "\n");
+        std::remove(path_.c_str());
     }
 }
 

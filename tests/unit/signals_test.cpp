@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +65,8 @@ std::string Reason(int signal_number) {
         return "Obrisk - Error: SIGFPE: Floating point error.\n";
     case SIGSEGV:
         return "Obrisk - Error: SIGSEGV: Segmentation violation.\n";
+    case SIGBUS:
+        return "Obrisk - Error: SIGBUS: Bus error.\n";
     default:
         return "Obrisk - Error: SIGABRT: Abnormal termination.\n";
     }
@@ -200,7 +203,30 @@ TEST_P(FatalSignalDeathTest, InAChildProcessIsNotReported) {
     EXPECT_EXIT(deliver(), testing::ExitedWithCode(3), testing::StrEq(""));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalDeathTest, testing::Values(SIGILL, SIGFPE, SIGSEGV, SIGABRT));
+INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalDeathTest, testing::Values(SIGILL, SIGFPE, SIGSEGV, SIGABRT, SIGBUS));
+
+// A reader that has gone, or the file-size limit: the write fails, and the
+// program lives on to say so.
+TEST(SignalHandlerDeathTest, AClosedPipeOrAFullFileSizeLimitIsAWriteError) {
+    auto write_to_closed_pipe = [] {
+        Install();
+        int ends[2];
+        if (pipe(ends) != 0) std::exit(5);
+        close(ends[0]);
+        const bool failed = write(ends[1], "x", 1) < 0 && errno == EPIPE;
+        std::exit(failed ? 3 : 4);
+    };
+    EXPECT_EXIT(write_to_closed_pipe(), testing::ExitedWithCode(3), testing::StrEq(""));
+    auto write_past_limit = [] {
+        Install();
+        const rlimit limit = {0, 0};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::FILE* file = std::tmpfile();
+        const bool failed = file && write(fileno(file), "x", 1) < 0 && errno == EFBIG;
+        std::exit(failed ? 3 : 4);
+    };
+    EXPECT_EXIT(write_past_limit(), testing::ExitedWithCode(3), testing::StrEq(""));
+}
 
 TEST(SignalHandlerDeathTest, AnyOtherNumberIsAnUnknownSignal) {
     auto deliver = [] {

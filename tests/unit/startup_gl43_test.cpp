@@ -24,7 +24,8 @@ using StartupDeathTest = StartupTest;
 TEST_F(StartupDeathTest, ContextFailureNamesOpenGl43) {
     fake_sdl::failing = {"SDL_GL_CreateContext"};
     EXPECT_EXIT(StartUp(1, plain_argv), testing::ExitedWithCode(1),
-                testing::StrEq("Obrisk - Error: OpenGL 4.3 (compatibility profile) context init failed: your "
+                testing::StrEq("Obrisk: SDL video driver fake; SDL_GL_CreateContext: fake SDL error\n"
+                               "Obrisk - Error: OpenGL 4.3 (compatibility profile) context init failed: your "
                                "videodriver is too old or your videocard is too crappy.\n"));
 }
 

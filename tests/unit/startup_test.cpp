@@ -78,6 +78,7 @@ struct FailCase {
     const char* message;
     const char* last_call;  // the last start-up call made before the failure
     std::vector<std::string> released;
+    const char* reason = "";  // SDL's reason on stderr, before the box
 };
 
 void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
@@ -100,29 +101,46 @@ TEST_P(StartupFailureDeathTest, ReleasesWhatExistsNewestFirst) {
     calls.push_back("SDL_ShowSimpleMessageBox");
     calls.insert(calls.end(), c.released.begin(), c.released.end());
     EXPECT_EXIT(start(), testing::ExitedWithCode(1),
-                testing::StrEq("Obrisk - Error: " + std::string(c.message) + "\n" + Joined(calls)));
+                testing::StrEq(c.reason + std::string("Obrisk - Error: ") + c.message + "\n" + Joined(calls)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, StartupFailureDeathTest,
-    testing::Values(FailCase{"SdlInit", [] { fake_sdl::failing = {"SDL_Init"}; }, "SDL init failed.", "SDL_Init", {}},
+    testing::Values(FailCase{"SdlInit",
+                             [] {
+                                 fake_sdl::failing = {"SDL_Init"};
+                                 fake_sdl::video_driver = "";
+                             },
+                             "SDL init failed.",
+                             "SDL_Init",
+                             {},
+                             "Obrisk: SDL video driver none; SDL_Init: fake SDL error\n"},
                     FailCase{"Window",
                              [] { fake_sdl::failing = {"SDL_CreateWindow"}; },
                              "Window init failed.",
                              "SDL_CreateWindow",
-                             {"SDL_Quit"}},
+                             {"SDL_Quit"},
+                             "Obrisk: SDL video driver fake; SDL_CreateWindow: fake SDL error\n"},
                     FailCase{
                         "Context",
                         [] { fake_sdl::failing = {"SDL_GL_CreateContext"}; },
                         "OpenGL 3.3 (compatibility profile) context init failed: your videodriver is too old or your "
                         "videocard is too crappy.",
                         "SDL_GL_CreateContext",
-                        {"SDL_DestroyWindow", "SDL_Quit"}},
+                        {"SDL_DestroyWindow", "SDL_Quit"},
+                        "Obrisk: SDL video driver fake; SDL_GL_CreateContext: fake SDL error\n"},
+                    // No display: SDL falls back to its offscreen driver, whose
+                    // context GLEW's GLX build cannot use.
                     FailCase{"Glew",
-                             [] { fake_gl::failing = {"glewInit"}; },
+                             [] {
+                                 fake_gl::failing = {"glewInit"};
+                                 fake_sdl::video_driver = "offscreen";
+                             },
                              "GLEW init failed.",
                              "SDL_GL_CreateContext",
-                             {"SDL_GL_DeleteContext", "SDL_DestroyWindow", "SDL_Quit"}},
+                             {"SDL_GL_DeleteContext", "SDL_DestroyWindow", "SDL_Quit"},
+                             "Obrisk: SDL video driver offscreen (no window system found: no X11 or Wayland display); "
+                             "glewInit: fake GLEW error\n"},
                     FailCase{"GlErrorAfterGlew",
                              [] { fake_gl::pending_errors = {GL_INVALID_ENUM}; },
                              "Error at line 1174",

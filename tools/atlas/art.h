@@ -18,8 +18,9 @@ void DrawClosingPicture();
 // veilhop-N.png, and as veilhop.svg.
 bool WriteIcons(const char* folder);
 
-// The font's glyphs, also used by the message signs: 9 rows of 5
+// The font's glyphs, also used by the message signs: 8 rows of 4
 // characters, '#' set, rows separated by one character.
 const char* GlyphRows(char c);
-// Writes a line in the font's glyphs, in the given colour, with their shadow.
+// Writes a line in the font's cells (6 x 10 from the top left at (x, y)),
+// in the given colour, with their outline.
 void DrawSmallText(int x, int y, const char* text, Rgba color);

@@ -1,6 +1,6 @@
 // The pursuer: a small crouched creature while it sleeps, a large shadow
-// with glowing eyes once awake, in the colours of each plane; and the soft
-// glow around it.
+// with glowing eyes once awake, in the colours of each plane; and the
+// glow of rings around it.
 #include <cmath>
 
 #include "tools/atlas/art.h"
@@ -85,6 +85,10 @@ static float ShadowCoverage(int x, int y) {
     return 0;
 }
 
+// Pale gold, bright enough to stand at 3:1 over the mid-dark bricks and
+// stones of the home plane, where the dark body cannot.
+static const Rgba HOME_RIM = {255, 236, 178, 255};
+
 static void PaintShadow(int plane, bool facing_right) {
     const int x0 = AwakePursuer(plane, facing_right).x, y0 = AwakePursuer(plane, facing_right).y;
     const CreatureColors& c = COLORS[plane];
@@ -93,9 +97,17 @@ static void PaintShadow(int plane, bool facing_right) {
         for (int x = 0; x < 48; x++) {
             float k = ShadowCoverage(x, y);
             if (k == 0) continue;
-            // a faint rim where light from the upper left catches it
-            bool rim = k == 1 && (ShadowCoverage(x - 1, y) == 0 || ShadowCoverage(x, y - 1) == 0);
-            Rgba px = k < 1 ? WithAlpha(c.dark, 170) : rim ? c.body : body;
+            // a rim all round: in the home plane a glow (the wisps glow
+            // whole), so the dark shadow shows over dark and mid ground too;
+            // in the veil, where every backdrop is pale, the body's own lit
+            // colour on the upper left
+            bool edge = false;
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dx = -1; dx <= 1; dx++) edge |= k == 1 && ShadowCoverage(x + dx, y + dy) == 0;
+            bool lit = k == 1 && (ShadowCoverage(x - 1, y) == 0 || ShadowCoverage(x, y - 1) == 0);
+            Rgba px = k < 1 ? WithAlpha(c.dark, 170) : body;
+            if (plane == 0 && (edge || k < 1)) px = HOME_RIM;
+            if (plane == 1 && lit) px = c.body;
             Put(x0 + (facing_right ? 47 - x : x), y0 + y, px);
         }
     // a jagged mouth under the eyes
@@ -150,11 +162,19 @@ static void Radial(AtlasRect square, Rgba color, float (*profile)(float)) {
 
 // The glow gathers round the creature and leaves it clear: the game draws it
 // over the creature, black in the home plane and up to four times opaque.
-static float GlowProfile(float d) {
-    if (d < 0.47f) return 0;
-    float ring = (d - 0.47f) / 0.53f;
-    return 460 * ring * (1 - ring) * (1 - ring);
+// Pixel art like the rest: whole texels in three rings, a broad one between
+// two thin ones, no blur. One alpha under half, so the rings still darken
+// in over the waking time instead of standing at full strength at once.
+static void PaintGlow(AtlasRect square, Rgba color) {
+    const float c = square.w / 2.0f, r = square.w / 2.0f - 0.5f;
+    for (int y = 0; y < square.h; y++)
+        for (int x = 0; x < square.w; x++) {
+            float d = std::hypot(x + 0.5f - c, y + 0.5f - c) / r;
+            bool ring = (d >= 0.52f && d < 0.58f) || (d >= 0.66f && d < 0.82f) || (d >= 0.89f && d < 0.95f);
+            if (ring) Put(square.x + x, square.y + y, WithAlpha(color, 100));
+        }
 }
+
 // The aura is a ring, so the player inside it stays visible.
 static float AuraProfile(float d) {
     float ring = (d - 0.7f) / 0.18f;
@@ -164,5 +184,5 @@ static float AuraProfile(float d) {
 
 void DrawGlowAndAura() {
     Radial(AURA, {150, 235, 255, 255}, AuraProfile);
-    Radial(PURSUER_GLOW, {214, 226, 255, 255}, GlowProfile);
+    PaintGlow(PURSUER_GLOW, {214, 226, 255, 255});
 }

@@ -28,8 +28,8 @@ static void Keycap(int x0, int y0, char label) {
         }
     const char* rows = GlyphRows(label);
     for (int gy = 0; gy < 7; gy++)
-        for (int gx = 0; gx < 5; gx++)
-            if (rows[gy * 6 + gx] == '#') Put(x0 + 3 + gx, y0 + 1 + gy, EDGE);
+        for (int gx = 0; gx < 4; gx++)
+            if (rows[gy * 5 + gx] == '#') Put(x0 + 4 + gx, y0 + 1 + gy, EDGE);
 }
 
 static void Rows(int x0, int y0, const char* const* rows, int count, const PaletteKey* keys, int nkeys) {
@@ -113,7 +113,7 @@ void DrawMessages() {
     // 0: checkpoint reached
     int x = MessagePicture(0).x;
     Rows(x + 4, Y + 10, CHECKPOINT, 16, SIGN_KEYS, NKEYS);
-    DrawSmallText(x + 6, Y + 28, "SAVED", {180, 255, 210, 255});
+    DrawSmallText(x + 5, Y + 27, "SAVED", {180, 255, 210, 255});
     // 1: start: the arrow keys move and jump; the ring waits to the left
     x = MessagePicture(1).x;
     Keycap(x + 19, Y + 2, '^');
@@ -134,5 +134,5 @@ void DrawMessages() {
     // 3: the pursuer is awake: run!
     x = MessagePicture(3).x;
     Rows(x + 10, Y + 6, EYES, 7, SIGN_KEYS, NKEYS);
-    DrawSmallText(x + 12, Y + 20, "RUN!", {255, 90, 70, 255});
+    DrawSmallText(x + 11, Y + 19, "RUN!", {255, 90, 70, 255});
 }

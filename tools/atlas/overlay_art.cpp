@@ -18,6 +18,17 @@ static void PaintOverlay(int mask, int plane) {
         if (bottom) Blend(x0 + i, y0 + 14, shade);
         if (right) Blend(x0 + 14, y0 + i, shade);
     }
+    // The veil's ground is pale like its sky: a second, dusky row inside the
+    // outline makes every edge stand out from the sky and the backdrops.
+    if (plane) {
+        Rgba dusk = {82, 80, 132, 255};
+        for (int i = 0; i < 16; i++) {
+            if (top) Put(x0 + i, y0 + 1, dusk);
+            if (bottom) Put(x0 + i, y0 + 14, dusk);
+            if (left) Put(x0 + 1, y0 + i, dusk);
+            if (right) Put(x0 + 14, y0 + i, dusk);
+        }
+    }
     for (int i = 0; i < 16; i++) {
         if (top) Put(x0 + i, y0, dark);
         if (bottom) Put(x0 + i, y0 + 15, dark);

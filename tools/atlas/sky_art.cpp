@@ -29,16 +29,19 @@ static Rgba BandedRow(const Stop* stops, int count, int x, int y, int band) {
 // The fade colour of the title and intro is the first texel of this sky.
 static const Rgba FADE_COLOR = {8, 10, 26, 255};
 
-// Light enough from the middle down that the title's dimmed text reads on it.
+// Deep blue at the top, where the title's credits stand, then a bright
+// glow band from y 190 to 310 behind the title's dark controls list, then
+// dark hills from there down, behind its prompt.
 static const Stop DUSK[] = {
     {0, FADE_COLOR},
-    {80, {22, 28, 70, 255}},
-    {160, {64, 60, 124, 255}},
-    {220, {128, 94, 150, 255}},
-    {280, {196, 128, 146, 255}},
-    {340, {238, 164, 124, 255}},
-    {400, {250, 200, 140, 255}},
-    {512, {252, 222, 160, 255}},
+    {64, {16, 20, 54, 255}},
+    {120, {46, 44, 108, 255}},
+    {160, {118, 84, 146, 255}},
+    {192, {214, 138, 140, 255}},
+    {216, {246, 184, 130, 255}},
+    {256, {254, 222, 160, 255}},
+    {296, {250, 206, 146, 255}},
+    {512, {240, 170, 124, 255}},
 };
 
 static float HillLine(float x, float base, float a, float b, float phase) {
@@ -53,7 +56,7 @@ static void PaintDusk() {
     // stars in the dark upper sky, sparser towards the glow
     for (int i = 0; i < 90; i++) {
         int x = 4 + static_cast<int>(Hash(i, 1, 7) * 760),
-            y = 3 + static_cast<int>(Hash(i, 2, 7) * Hash(i, 3, 7) * 170);
+            y = 3 + static_cast<int>(Hash(i, 2, 7) * Hash(i, 3, 7) * 120);
         // the title's credits stand in the top right corner: a star by a letter
         // reads as part of it
         if (x > 500 && y < 24) continue;
@@ -68,20 +71,21 @@ static void PaintDusk() {
             Put(X0 + x, Y0 + y - 1, dim);
         }
     }
-    // three ranges of hills, farther ones paler and bluer
-    const Rgba far = {120, 84, 130, 255}, mid = {70, 54, 100, 255}, near = {34, 30, 58, 255};
+    // three ranges of hills, under the glow band: the far one dusky, the
+    // two nearer ones nearly black
+    const Rgba far = {92, 58, 96, 255}, mid = {36, 26, 52, 255}, near = {16, 12, 28, 255};
     for (int x = 0; x < 768; x++) {
-        int f = static_cast<int>(HillLine(x, 396, 22, 8, 0.5f));
-        int m = static_cast<int>(HillLine(x, 428, 18, 10, 2.0f));
-        int n = static_cast<int>(HillLine(x, 462, 14, 9, 4.1f));
-        for (int y = f; y < 512; y++) Put(X0 + x, Y0 + y, y == f ? Mix(far, {240, 170, 130, 255}, 0.5f) : far);
+        int f = static_cast<int>(HillLine(x, 330, 16, 6, 0.5f));
+        int m = static_cast<int>(HillLine(x, 352, 12, 7, 2.0f));
+        int n = static_cast<int>(HillLine(x, 408, 16, 9, 4.1f));
+        for (int y = f; y < 512; y++) Put(X0 + x, Y0 + y, y == f ? Mix(far, {250, 190, 140, 255}, 0.5f) : far);
         for (int y = m; y < 512; y++) Put(X0 + x, Y0 + y, y == m ? Mix(mid, far, 0.6f) : mid);
         for (int y = n; y < 512; y++) Put(X0 + x, Y0 + y, y == n ? Mix(near, mid, 0.6f) : near);
     }
     // a few dark trees on the nearest range
     for (int i = 0; i < 14; i++) {
         int cx = 20 + static_cast<int>(Hash(i, 5, 9) * 730);
-        int base = static_cast<int>(HillLine(cx, 462, 14, 9, 4.1f)) + 2;
+        int base = static_cast<int>(HillLine(cx, 408, 16, 9, 4.1f)) + 2;
         int h = 10 + static_cast<int>(Hash(i, 6, 9) * 10);
         for (int j = 0; j < h; j++) {
             int half = (j * 4) / h + (j % 3 == 2 ? 0 : 1);

@@ -14,16 +14,16 @@
 using Rows = const char* const[16];
 
 static Rows DIRT = {
-    "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDdDDDD", "DDSSsDDDDDDDDDDD",
-    "DDSssDDDDDDDDDDD", "DDDddDDDDDDDDDDD", "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDDDDDD",
-    "DDDDDDDDDDDDDSsD", "DDDDDDDDDDDDDssD", "DDDDDEDDDDDDDDdD", "DDDDDDDDDDDDDDDD",
-    "DDDDDDDDDDDDDDDD", "DDDDDDDDDdDDDDDD", "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDDDDDD",
+    "DDDDDDDDDDDDDDDD", "DDDEDDDDDDDDDDDD", "DDDDDDDDDDjDDDDD", "DDSSsDDDDDjDDDDD",
+    "DSSssdDDDDDjDDDE", "DDssdDDDDDDDDDDD", "dDDddDDDDDDDDDDd", "ddjddddDDdddddjd",
+    "PPPPPPjPPPPPPPPP", "PPEPPPPPPPPPPPPP", "PPPPPPPPPSsPPPPP", "PPPPPPPPSSssPPPP",
+    "jPPPPPPPPssdPPPj", "djjjPPPjjjjjjjdd", "DDDDDDDDDDDDDDDD", "DDDDDDDDEDDDDDDD",
 };
 static Rows GRASS = {
     "LLGLLLGLLLLGLLLG", "GGGGGLGGGGGGGLGG", "GGgGGGGGGgGGGGGG", "gGGGgGGGGGGgGGGg",
-    "ggGgggGggGgggGgg", "DgDDDgDDDDgDDDgD", "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDDDDDD",
-    "DDDSSsDDDDDDDDDD", "DDDSssDDDDDDDDDD", "DDDDddDDDDDDDDDD", "DDDDDDDDDDDDDDDD",
-    "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDdDDDD", "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDDDDDD",
+    "ggGgggGggGgggGgg", "DgDDDgDDDDgDDDgD", "dDDddDDDDDDDDDDd", "ddjddddDDdddddjd",
+    "PPPPPPjPPPPPPPPP", "PPEPPPPPPPPPPPPP", "PPPPPPPPPSsPPPPP", "PPPPPPPPSSssPPPP",
+    "jPPPPPPPPssdPPPj", "djjjPPPjjjjjjjdd", "DDDDDDDDDDDDDDDD", "DDDDDDDDEDDDDDDD",
 };
 static Rows TALL_GRASS = {
     "................", "................", "................", "................",
@@ -110,10 +110,10 @@ static Rows BLOCK = {
     "kXWWWWWWWWWWWWwk", "kWwwwwwwwwwwwwwk", "kwwwwwwwwwwwwwwk", "kkkkkkkkkkkkkkkk",
 };
 static Rows RUBBLE = {
-    "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuuuuuu", "uuUUuuuuuuuuuuuu", "uuuuuuuuuuuuuuuu",
-    "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuUUuuu", "uuuuuuuuuuuuuuuu",
-    "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuuuuuu", "uuuuUUuuuuuuuuuu",
-    "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuuuUuu", "uuuuuuuuuuuuuuuu",
+    "uuuuuuuuuuuuuuuu", "uuUUuuuuuuuuouuu", "uUUUUuuuuuuuouuu", "uuuuuuuuuuuuuouu",
+    "kuuuuuuukkuuuouu", "UUkuuuuUUUkkuuuU", "uUUkkkUUuuuUUkkk", "uuuuuuuuuuuuuuuu",
+    "uuuuuubBuuuuuuuu", "uuuuubBBbuuuuuuu", "uuuuuuuuuuuuuuuu", "uuuuuuuuuuuuuuuu",
+    "uuUkkuuuuuuuUUku", "UUUUUkkuuuUUUUUk", "kuuuuuUUUUkkuuuU", "uuuuuuuuuuuuuuuu",
 };
 static Rows HAZARD = {
     "................", "..Z....Z....Z...", "..Z....Z....Z...", "..H....H....H...",

@@ -57,24 +57,36 @@ static void Sweep(float seconds, float hz0, float hz1, float wobble, float gain)
     }
 }
 
+// The mix: the wind sits at -40 dBFS RMS; every event but the footsteps
+// stands about 17 dB over it at its loudest 50 ms, as the game plays it
+// (doors and blips at 113/255, the rest at full level). That leaves room
+// for three at once.
+static const float EVENT_DBFS = -23;
+
+// A door swings on a squeaking hinge and falls shut with a wooden clack:
+// a wavering high tone, then a click and a light knock. No deep thump, so it
+// is never taken for the floor breaking.
 static void Door() {
-    Begin(sound, 0.85f);
-    // the creak: a rough sawtooth whose pitch wavers, through a wooden body
-    Biquad body{};
-    SetFilter(body, BANDPASS, 900, 3);
+    Begin(sound, 0.8f);
+    Biquad body{}, wood{};
+    SetFilter(body, BANDPASS, 1300, 2.5f);
+    SetFilter(wood, BANDPASS, 2600, 4);
     float phase = 0;
     Noise n{11};
     for (int i = 0; i < sound.length; i++) {
         float t = T(i);
-        float hz = 150 + 60 * std::sin(t * 7.0f) + 25 * std::sin(t * 23.0f);
+        float hz = 380 + 110 * std::sin(t * 8.0f) + 40 * std::sin(t * 29.0f);
         phase += hz / RATE;
         phase -= std::floor(phase);
-        float saw = 2 * phase - 1 + 0.2f * White(n);
-        sound.s[i] += 0.8f * Window(t, 0.02f, 0.55f, 0.06f) * Run(body, saw);
+        float saw = 2 * phase - 1 + 0.15f * White(n);
+        sound.s[i] += Window(t, 0.02f, 0.5f, 0.08f) * (0.8f * Run(body, saw) + 0.5f * Run(wood, saw));
     }
-    Thump(0.52f, 140, 60, 0.09f, 0.9f);
-    NoiseBurst(0.52f, 0.05f, LOWPASS, 700, 0.8f, 0.6f, 12);
+    NoiseBurst(0.54f, 0.006f, BANDPASS, 3200, 1.5f, 0.9f, 12);
+    Thump(0.55f, 320, 190, 0.04f, 0.45f);
+    NoiseBurst(0.55f, 0.03f, BANDPASS, 700, 1.2f, 0.5f, 13);
+    HighPass(sound, 140);
     Finish(sound, 0.85f);
+    Master(sound, EVENT_DBFS, 113);
 }
 
 // The footsteps play at 14/255 and the break at 48/255, so they are mastered
@@ -85,8 +97,8 @@ static void Dirtstep() {
     Begin(sound, 0.16f);
     NoiseBurst(0, 0.04f, BANDPASS, 900, 0.9f, 1, 21);
     NoiseBurst(0.012f, 0.02f, BANDPASS, 2200, 1.5f, 0.5f, 22);
-    Thump(0, 160, 90, 0.03f, 0.35f);
-    Saturate(sound, 3);
+    Thump(0, 320, 190, 0.025f, 0.15f);
+    Saturate(sound, 4);
     Finish(sound, QUIET_PEAK);
 }
 
@@ -95,7 +107,7 @@ static void Grassstep() {
     NoiseBurst(0, 0.03f, BANDPASS, 4200, 1.2f, 1, 31);
     NoiseBurst(0.045f, 0.04f, BANDPASS, 3000, 1.0f, 0.7f, 32);
     NoiseBurst(0, 0.025f, LOWPASS, 400, 0.8f, 0.3f, 33);
-    Saturate(sound, 3);
+    Saturate(sound, 6);
     Finish(sound, QUIET_PEAK);
 }
 
@@ -118,13 +130,13 @@ static void Podlanding() {
         sound.s[i] += 0.6f * Window(t, 0, 0.95f, 0.3f) * Run(rush, White(n));
     }
     // the touch-down: a heavy thump and a metallic clank ringing out
-    Thump(0.9f, 110, 45, 0.25f, 1.2f);
-    NoiseBurst(0.9f, 0.12f, LOWPASS, 900, 0.7f, 0.8f, 52);
+    Thump(0.9f, 170, 80, 0.18f, 0.7f);
+    NoiseBurst(0.9f, 0.12f, BANDPASS, 700, 0.8f, 1.0f, 52);
     static const float CLANK[4] = {523, 811, 1187, 1709};
     for (int p = 0; p < 4; p++) {
         float phase = 0;
         for (int i = static_cast<int>(0.92f * RATE); i < sound.length; i++)
-            sound.s[i] += 0.18f * Strike(T(i) - 0.92f, 0.002f, 0.5f / (1 + p * 0.5f)) * Phase(phase, CLANK[p]);
+            sound.s[i] += 0.3f * Strike(T(i) - 0.92f, 0.002f, 0.5f / (1 + p * 0.5f)) * Phase(phase, CLANK[p]);
     }
     // the hatch venting
     Noise h{53};
@@ -132,7 +144,9 @@ static void Podlanding() {
     SetFilter(hiss, BANDPASS, 4500, 1.2f);
     for (int i = 0; i < sound.length; i++)
         sound.s[i] += 0.12f * Window(T(i), 1.45f, 2.35f, 0.25f) * Run(hiss, White(h));
+    HighPass(sound, 120);
     Finish(sound, 0.89f);
+    Master(sound, EVENT_DBFS, 255);
 }
 
 static void Shift(bool back) {
@@ -146,6 +160,7 @@ static void Shift(bool back) {
         sound.s[i] += 0.5f * Window(t, 0, 0.75f, 0.2f) * Run(air, White(n));
     }
     Finish(sound, 0.8f);
+    Master(sound, EVENT_DBFS, 255);
 }
 
 static void Checkpoint() {
@@ -153,6 +168,7 @@ static void Checkpoint() {
     static const float NOTES[4] = {523.25f, 659.25f, 783.99f, 1046.5f};
     for (int k = 0; k < 4; k++) Chime(k * 0.09f, NOTES[k], 0.35f, 0.5f);
     Finish(sound, 0.8f);
+    Master(sound, EVENT_DBFS, 255);
 }
 
 static void Pickring() {
@@ -161,6 +177,8 @@ static void Pickring() {
     for (int k = 0; k < 6; k++) Chime(k * 0.06f, NOTES[k], 0.45f, 0.35f);
     Sweep(1.2f, 600, 1800, 0.03f, 0.2f);
     Finish(sound, 0.8f);
+    // heard at full level in the ending, at 48/255 where the ring is taken
+    Master(sound, EVENT_DBFS + 4, 255);
 }
 
 static void Blip() {
@@ -174,6 +192,7 @@ static void Blip() {
         sound.s[i] = Window(t, 0, 0.1f, 0.008f) * Run(soft, square);
     }
     Finish(sound, 0.6f);
+    Master(sound, EVENT_DBFS, 113);
 }
 
 static void Burn() {
@@ -195,52 +214,83 @@ static void Burn() {
         float t = T(i);
         sound.s[i] += 0.35f * Window(t, 0, 0.8f, 0.1f) * Phase(phase, 600 * std::exp(-t * 2.5f) + 90);
     }
+    HighPass(sound, 100);
     Finish(sound, 0.8f);
+    Master(sound, EVENT_DBFS, 255);
 }
 
+// Floor giving way: a sharp crack, then earth and pebbles crumbling and
+// trickling down, a shower of short dry bursts with no tone to it.
 static void Break() {
-    Begin(sound, 0.7f);
-    Thump(0, 90, 50, 0.12f, 0.8f);
-    for (int k = 0; k < 9; k++) {
-        float at = 0.01f + k * 0.05f + 0.02f * std::sin(k * 3.7f);
-        NoiseBurst(at, 0.02f + 0.01f * (k % 3), BANDPASS, 1600 - k * 90, 0.8f, 0.8f - k * 0.06f, 80 + k);
+    Begin(sound, 0.75f);
+    NoiseBurst(0, 0.012f, HIGHPASS, 1800, 0.8f, 1.0f, 80);
+    Thump(0, 240, 130, 0.05f, 0.35f);
+    Noise pick{81};
+    float at = 0.03f;
+    for (int k = 0; k < 16; k++) {
+        float hz = 900 + 2600 * (White(pick) * 0.5f + 0.5f), fall = 1 - k / 18.0f;
+        NoiseBurst(at, 0.008f + 0.01f * (k % 3), BANDPASS, hz, 1.2f, 0.9f * fall, 82 + k);
+        at += 0.025f + 0.03f * (White(pick) * 0.5f + 0.5f);
     }
+    HighPass(sound, 150);
     Saturate(sound, 3);
     Finish(sound, QUIET_PEAK);
 }
 
-// The pitch of a roar over its length k (0..1): up to its top at k 0.3,
-// then down to below where it started.
-static float RoarContour(float k) {
-    if (k < 0.3f) return std::sin(PI / 2 * k / 0.3f);
-    return 1 - 1.35f * std::pow((k - 0.3f) / 0.7f, 1.5f);
-}
-
-// A growl: a buzzing voice whose pitch rises and falls, with vibrato, a
-// throaty formant and breath noise. `pitch` and `length` tell the two roars
-// apart.
-static void Roar(float pitch, float seconds, uint32_t seed) {
-    Begin(sound, seconds);
-    Noise n{seed};
-    Biquad throat{}, mouth{}, breath{}, dark{};
-    SetFilter(dark, LOWPASS, 2200, 0.7f);
-    SetFilter(throat, BANDPASS, 500, 1.5f);
-    SetFilter(mouth, BANDPASS, 1300, 2.5f);
-    SetFilter(breath, BANDPASS, 900, 0.8f);
-    float phase = 0, sub = 0;
+// The first roar, while the creature only stirs: a deep, rattling growl,
+// the throat chattering a dozen times a second.
+static void Growl() {
+    const float SECONDS = 1.6f;
+    Begin(sound, SECONDS);
+    Noise n{101};
+    Biquad throat{}, chest{}, rasp{}, breath{};
+    SetFilter(chest, BANDPASS, 320, 2);
+    SetFilter(throat, BANDPASS, 780, 3);
+    SetFilter(rasp, BANDPASS, 1700, 4);
+    SetFilter(breath, BANDPASS, 600, 0.8f);
+    float phase = 0, chatter = 0;
     for (int i = 0; i < sound.length; i++) {
-        float t = T(i), k = t / seconds;
-        float hz = pitch * (1 + 0.5f * RoarContour(k)) * (1 + 0.04f * std::sin(2 * PI * 6 * t));
+        float t = T(i), k = t / SECONDS;
+        float hz = 62 * (1 + 0.18f * std::sin(PI * k));
         phase += hz / RATE;
         phase -= std::floor(phase);
-        float rough = 1 + 0.5f * std::sin(2 * PI * 31 * t) * White(n);
-        float voice = (2 * phase - 1) * rough;
-        float v = Run(throat, voice) * 1.2f + Run(mouth, voice) * 0.6f + Run(breath, White(n)) * 0.25f;
-        // an octave below the voice gives the growl its weight
-        v += 0.35f * Phase(sub, hz / 2);
-        sound.s[i] = Window(t, 0, seconds, 0.25f) * (0.6f + 0.4f * std::sin(PI * k)) * Run(dark, v);
+        float voice = (2 * phase - 1) * (1 + 0.4f * White(n));
+        // the chatter: the voice all but stops between the throat's beats
+        float beat = 0.5f + 0.5f * Phase(chatter, 12 + 3 * k);
+        float v =
+            Run(chest, voice) + 1.1f * Run(throat, voice) + 0.5f * Run(rasp, voice) + 0.3f * Run(breath, White(n));
+        sound.s[i] = Window(t, 0, SECONDS, 0.12f) * (0.12f + 0.88f * beat * beat) * v;
     }
+    HighPass(sound, 110);
     Finish(sound, 0.89f);
+    Master(sound, EVENT_DBFS, 255);
+}
+
+// The waking roar, as the chase begins: a long high howl that climbs to a
+// shriek, wavers there and falls away, two rough voices a little apart.
+static void Howl() {
+    const float SECONDS = 2.4f;
+    Begin(sound, SECONDS);
+    Noise n{102};
+    Biquad low{}, mid{}, high{}, hiss{};
+    SetFilter(low, BANDPASS, 900, 2.5f);
+    SetFilter(mid, BANDPASS, 2100, 4);
+    SetFilter(high, BANDPASS, 3300, 5);
+    SetFilter(hiss, HIGHPASS, 2500, 0.7f);
+    float a = 0, b = 0;
+    for (int i = 0; i < sound.length; i++) {
+        float t = T(i), k = t / SECONDS;
+        float contour = k < 0.35f ? std::sin(PI / 2 * k / 0.35f) : 1 - 0.45f * std::pow((k - 0.35f) / 0.65f, 2.0f);
+        float hz = (170 + 230 * contour) * (1 + 0.035f * std::sin(2 * PI * 7 * t));
+        a += hz / RATE, b += hz * 1.012f / RATE;
+        a -= std::floor(a), b -= std::floor(b);
+        float voice = (2 * a - 1) + 0.7f * (2 * b - 1);
+        float v = Run(low, voice) + 1.2f * Run(mid, voice) + 0.6f * Run(high, voice) + 0.15f * Run(hiss, White(n));
+        sound.s[i] = Window(t, 0, SECONDS, 0.3f) * (0.5f + 0.5f * contour) * v;
+    }
+    HighPass(sound, 150);
+    Finish(sound, 0.89f);
+    Master(sound, EVENT_DBFS, 255);
 }
 
 // A teleport glitters where a plane shift glides: a shower of short high
@@ -270,6 +320,7 @@ static void Teleport(bool arriving) {
     Thump(POP, 220, 90, 0.05f, 0.8f);
     NoiseBurst(POP, 0.03f, BANDPASS, 1500, 1, 0.6f, arriving ? 94u : 93u);
     Finish(sound, 0.85f);
+    Master(sound, EVENT_DBFS, 255);
 }
 
 int main(int argc, char** argv) {
@@ -291,8 +342,8 @@ int main(int argc, char** argv) {
         Blip,
         Burn,
         Break,
-        [] { Roar(70, 1.5f, 101); },
-        [] { Roar(130, 2.6f, 102); },
+        Growl,
+        Howl,
         [] { Teleport(false); },
         [] { Teleport(true); },
     };

@@ -90,6 +90,50 @@ void Finish(Sound& out, float peak) {
     }
 }
 
+void HighPass(Sound& out, float hz) {
+    for (int pass = 0; pass < 2; pass++) {
+        Biquad f{};
+        SetFilter(f, HIGHPASS, hz, 0.7071f);
+        for (int i = 0; i < out.length; i++) out.s[i] = Run(f, out.s[i]);
+    }
+}
+
+// The level of the loudest 50 ms, as RMS.
+static double Loudest50ms(const Sound& out) {
+    const int SPAN = RATE / 20, STEP = RATE / 200;
+    double loudest = 0;
+    for (int at = 0; at + SPAN <= out.length; at += STEP) {
+        double sum = 0;
+        for (int i = at; i < at + SPAN; i++) sum += double(out.s[i]) * out.s[i];
+        loudest = std::fmax(loudest, sum / SPAN);
+    }
+    return std::sqrt(loudest);
+}
+
+// Peaks over half the ceiling are rounded off towards it, smoothly.
+static void Limit(Sound& out, float ceiling) {
+    const float knee = ceiling / 2;
+    for (int i = 0; i < out.length; i++) {
+        float a = std::fabs(out.s[i]);
+        if (a <= knee) continue;
+        float v = knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee));
+        out.s[i] = out.s[i] < 0 ? -v : v;
+    }
+}
+
+void Master(Sound& out, float dbfs, int level) {
+    const float want = std::pow(10.0f, dbfs / 20.0f) * 255 / level;
+    const float ceiling = std::pow(10.0f, PEAK_DBFS / 20.0f) * 255 / level;
+    // limiting takes a little off the loudest stretch: scale again
+    for (int pass = 0; pass < 3; pass++) {
+        double loudest = Loudest50ms(out);
+        if (loudest == 0) return;
+        const float g = static_cast<float>(want / loudest);
+        for (int i = 0; i < out.length; i++) out.s[i] *= g;
+        Limit(out, ceiling);
+    }
+}
+
 static void Put16(std::FILE* f, int v) {
     std::fputc(v & 255, f);
     std::fputc((v >> 8) & 255, f);

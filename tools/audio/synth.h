@@ -43,4 +43,12 @@ void Saturate(Sound& out, float drive);
 // Scales to the given peak and fades the first and last milliseconds so the
 // sound neither clips nor clicks.
 void Finish(Sound& out, float peak);
+// Takes out what lies under `hz` (fourth order), the part of a sound that
+// small speakers do not play.
+void HighPass(Sound& out, float hz);
+// Scales so that the loudest 50 ms stand at `dbfs` RMS once the game plays
+// the sound at `level` of 255, its peaks held under PEAK_DBFS there, so
+// that three sounds at once over the wind never clip.
+constexpr float PEAK_DBFS = -11;
+void Master(Sound& out, float dbfs, int level);
 bool WriteWav(const char* path, const Sound& sound);

@@ -54,10 +54,12 @@ int main(int argc, char** argv) {
     std::vector<float> left, right;
     Channel(left, 0x5eed1, 0.0f);
     Channel(right, 0x5eed2, 0.37f);
-    float top = 0;
-    for (int i = 0; i < FRAMES; i++) top = std::fmax(top, std::fmax(std::fabs(left[i]), std::fabs(right[i])));
-    // The wind sits low, under footsteps that the game plays at 14/255.
-    float gain = 0.035f / top;
+    double energy = 0;
+    for (int i = 0; i < FRAMES; i++) energy += double(left[i]) * left[i] + double(right[i]) * right[i];
+    // The wind bed sits at -40 dBFS RMS as the game plays it (music volume
+    // 127 of 128), under footsteps that the game plays at 14/255.
+    const double BED = 0.01 * 128 / 127;
+    float gain = static_cast<float>(BED / std::sqrt(energy / (2.0 * FRAMES)));
     std::vector<short> pcm(2 * FRAMES);
     for (int i = 0; i < FRAMES; i++) {
         pcm[2 * i] = static_cast<short>(std::lround(left[i] * gain * 32767));

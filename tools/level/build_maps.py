@@ -159,10 +159,13 @@ def build_plane0():
     p.rect(285, 287, 29, 31, "#")
     p.rect(264, 266, 29, 29, "*")
     p.rect(285, 287, 29, 29, "*")
+    # brick ledges, the ruins' own, as stone would need ground to lean on
     for c in (270, 278):
-        p.rect(c, c + 2, 30, 30, "W")
+        p.rect(c, c + 2, 30, 30, "=")
 
-    # Tunnel under the big pit, floor row 48.
+    # Tunnel under the big pit, floor row 48, lined with brick all along.
+    p.rect(245, 313, 44, 44, "=")
+    p.rect(245, 311, 48, 48, "=")
     p.rect(245, 313, 45, 47, "S")
     for c in range(265, 287, 2):
         p.put(c, 48, "~")
@@ -186,7 +189,8 @@ def build_plane0():
     p.rect(344, 351, 45, 50, "S")
     # A step at shaft B's floor height: one hop from the passage, then a
     # walk into the shaft, so the climb starts at once.
-    p.rect(348, 351, 48, 50, "=")
+    p.rect(348, 351, 48, 48, "#")
+    p.rect(348, 351, 49, 50, "=")
     # Shaft B: ledges every three rows, alternating sides.
     p.rect(353, 358, 29, 47, "S")
     p.rect(353, 358, 28, 28, " ")
@@ -242,7 +246,6 @@ def build_plane0():
     # Spike field that only plane 1 crosses.
     p.rect(376, 432, 28, 28, " ")
     p.rect(376, 432, 29, 29, "!")
-    p.rect(375, 375, 30, 31, "W")
 
     # The final hill: base, cliff, overhanging top.
     p.rect(433, 479, 23, 29, "#")
@@ -381,7 +384,7 @@ def build_plane1():
 # ---------------------------------------------------------------- damage
 
 # Where the sky may reach: open cells that are not cave backdrop.
-CAVE = set("S0")
+CAVE = "S0"
 STANDS = [(name, [int(word) for word in words]) for name, words in TABLES["stands"]]
 
 
@@ -397,13 +400,33 @@ def damage(rows, index):
     def sides(c, r):
         return ((c, r - 1), (c, r + 1), (c - 1, r), (c + 1, r))
 
+    def groups(chars):
+        """The 4-connected groups of cells holding any of chars."""
+        seen = set()
+        for r in range(ROWS):
+            for c in range(COLS):
+                if rows[r][c] not in chars or (c, r) in seen:
+                    continue
+                group, todo = [], [(c, r)]
+                seen.add((c, r))
+                while todo:
+                    cell = todo.pop()
+                    group.append(cell)
+                    for cr in sides(*cell):
+                        if at(*cr) in chars and cr not in seen and 0 <= cr[0] < COLS and 0 <= cr[1] < ROWS:
+                            seen.add(cr)
+                            todo.append(cr)
+                yield sorted(group, key=lambda cr: (cr[1], cr[0]))
+
     faults = []
-    # Sky inside the ground: every empty cell is joined to the top row.
+    # Sky inside the ground: every empty cell is joined to the top row. A
+    # trunk or post does not let the sky through: sky seen only past one is
+    # a pocket sealed in the rock.
     sky = {(c, 0) for c in range(COLS) if rows[0][c] == " "}
     todo = list(sky)
     while todo:
         for c, r in sides(*todo.pop()):
-            if 0 <= c < COLS and 0 <= r < ROWS and (c, r) not in sky and not solid(c, r) and at(c, r) not in CAVE:
+            if 0 <= c < COLS and 0 <= r < ROWS and (c, r) not in sky and not solid(c, r) and at(c, r) not in CAVE + "H":
                 sky.add((c, r))
                 todo.append((c, r))
     for r in range(ROWS):
@@ -426,6 +449,28 @@ def damage(rows, index):
                 if left == right and left in "#*" and left != ch and at(c - 1, r - 1) in " /" and at(c + 1, r - 1) in " /":
                     kinds = ("dirt", "grass") if ch == "#" else ("grass", "dirt")
                     faults.append("lone %s in the %s at (%d, %d)" % (kinds + (c, r)))
+    # Stone walls stand at the sides of pits: a stone with open cells (or
+    # spikes) beside none of its group is buried in the ground.
+    for group in groups("W"):
+        if not any(not solid(c + d, r) for c, r in group for d in (-1, 1)):
+            faults.append("stone buried in the ground at (%d, %d)" % group[0])
+    # Rocks and stones rest on the ground or lean on it: a group of them
+    # with no other solid tile under or beside it hangs in the air.
+    for group in groups("%W"):
+        cells = set(group)
+        if not any(solid(*cr) and cr not in cells for c, r in group for cr in ((c, r + 1), (c - 1, r), (c + 1, r))):
+            faults.append("rock hanging in the air at (%d, %d)" % group[0])
+    # A cave's ceiling or floor is lined with brick all along or not at all.
+    for r in range(1, ROWS - 1):
+        for side, dr in (("ceiling", 1), ("floor", -1)):
+            run = []
+            for c in range(COLS + 1):
+                if c < COLS and solid(c, r) and at(c, r + dr) in CAVE:
+                    run.append(rows[r][c])
+                    continue
+                if "=" in run and "#" in run:
+                    faults.append("cave %s edged with brick on part of its length at (%d, %d)" % (side, c - len(run), r))
+                run = []
     # Roofs: each row of roof runs from its edges (or from a wall it leans
     # on) over a middle, and a row over another is narrower on both sides.
     for r in range(ROWS - 1):
@@ -497,8 +542,9 @@ def spread(p, ch, n, may_take, key):
 def posts(p, n):
     """Puts n trunk tiles up as posts two or three tiles tall, on the ground
     away from the way through, so that no trunk stands alone."""
-    bases = cells_of(p, " ", lambda c, r: 2 < r < 29 and p.cells[r + 1][c] in SOLID and p.cells[r + 1][c] != "Y"
-                     and all(p.cells[r - j][c] == " " and not p.locked[r - j][c] for j in range(3)),
+    # a post keeps clear of any ceiling, or it would wall in the sky behind it
+    bases = cells_of(p, " ", lambda c, r: 3 < r < 29 and p.cells[r + 1][c] in SOLID and p.cells[r + 1][c] != "Y"
+                     and all(p.cells[r - j][c] == " " and not p.locked[r - j][c] for j in range(4)),
                      key=lambda c, r: ((c * 41) % 97, c))
     for c, r in bases:
         if n <= 0:
@@ -543,7 +589,8 @@ def balance(p, target):
                         key=lambda c, r: (c // 24 % 2, c)), "*", need(p, target, "*"))
     convert(p, cells_of(p, "#", lambda c, r: beside_cave(c, r) and below_solid(c, r)
                         and p.cells[r][c - 1] == "S"), "l", need(p, target, "l"))
-    convert(p, cells_of(p, "#", lambda c, r: any(p.cells[rr][cc] in "!_" for cc, rr in neighbours(c, r)),
+    # Stone walls at the sides of spikes, never under them.
+    convert(p, cells_of(p, "#", lambda c, r: any(p.cells[r][cc] in "!_" for cc in (c - 1, c + 1) if 0 <= cc < COLS),
                         key=lambda c, r: (c, r)), "W", need(p, target, "W"))
     convert(p, cells_of(p, "#", beside_cave, key=lambda c, r: ((c * 7) % 19, r)), "O", need(p, target, "O"))
     convert(p, cells_of(p, "#", beside_cave, key=lambda c, r: (c, r)), "=", need(p, target, "="))

@@ -1,37 +1,83 @@
 #include "tools/replay/recorded_run.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 int RunKeyScancode(const std::string& name) { return RunKeyScancode(name.c_str()); }
 
-bool ReadRecordedRun(const std::string& path, RecordedRun& run, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot open " + path;
-        return false;
-    }
+static bool Fail(std::string& error, const std::string& name, int line_number, const std::string& what) {
+    error = name + ":" + std::to_string(line_number) + ": " + what;
+    return false;
+}
+
+bool ParseRecordedRun(const char* text, size_t size, const std::string& name, RecordedRun& run, std::string& error) {
     run = RecordedRun();
     int last_frame = -1;
-    std::string line;
     int line_number = 0;
-    while (std::getline(file, line)) {
+    bool ended = false;
+    for (size_t start = 0; start < size;) {
         ++line_number;
-        const RunLine parsed = ParseRunLine(line.c_str());
-        if (parsed.kind == RUN_LINE_BLANK) continue;
-        if (parsed.kind == RUN_LINE_BAD) {
-            error = path + ":" + std::to_string(line_number) +
-                    ": expected '<frame> down|up <key>', '<frame> played' or '<frame> end'";
-            return false;
+        const char* feed = static_cast<const char*>(std::memchr(text + start, '\n', size - start));
+        const size_t length = feed ? size_t(feed - (text + start)) : size - start;
+        // A last line the writer did not finish: the file was cut off there.
+        // (One longer than any line cannot be that.)
+        if (!feed && length <= size_t(RUN_LINE_LONGEST) + 1) {
+            --line_number;
+            break;
         }
+        // As much as the parser needs to tell what is wrong with a long line.
+        const RunLine parsed = ParseRunLine(text + start, std::min(length, size_t(RUN_LINE_LONGEST) + 2));
+        if (parsed.kind == RUN_LINE_BAD) return Fail(error, name, line_number, parsed.problem);
+        start += length + 1;
+        if (parsed.kind == RUN_LINE_BLANK) continue;
+        if (ended) return Fail(error, name, line_number, "a line after the end line, which would never be replayed");
+        if (parsed.kind == RUN_LINE_END && parsed.frame < last_frame)
+            return Fail(error, name, line_number,
+                        "the run ends before frame " + std::to_string(last_frame) + ", which a line above names");
         last_frame = std::max(last_frame, parsed.frame);
-        if (parsed.kind == RUN_LINE_END) run.end_frame = parsed.frame;
+        if (parsed.kind == RUN_LINE_END) {
+            run.end_frame = parsed.frame;
+            ended = true;
+        }
         if (parsed.kind == RUN_LINE_DOWN || parsed.kind == RUN_LINE_UP)
             run.events.push_back({parsed.frame, parsed.kind == RUN_LINE_DOWN, parsed.scancode});
     }
-    // Cut off before its end line: the run ends at its last written frame.
-    if (run.end_frame < 0) run.end_frame = last_frame;
+    if (last_frame < 0)
+        return Fail(error, name, line_number + 1, "the file ends before its first frame: there is no run to replay");
+    if (!ended) {
+        run.end_frame = last_frame;
+        run.cut_off = true;
+    }
     std::stable_sort(run.events.begin(), run.events.end(),
                      [](const RunEvent& a, const RunEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool ReadRecordedRun(const std::string& path, RecordedRun& run, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = path + ": cannot open: " + std::strerror(errno);
+        return false;
+    }
+    // One byte over the limit tells a file that is too large.
+    std::string text;
+    char chunk[65536];
+    size_t got = 0;
+    while (text.size() <= RUN_FILE_MAX && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+    const int read_error = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (read_error) {
+        error = path + ": cannot read: " + std::strerror(read_error);
+        return false;
+    }
+    const bool too_large = text.size() > RUN_FILE_MAX;
+    if (too_large) text.resize(RUN_FILE_MAX);
+    if (!ParseRecordedRun(text.data(), text.size(), path, run, error)) return false;
+    if (too_large) {
+        error = path + ": larger than " + std::to_string(RUN_FILE_MAX >> 20) + " MiB: not a recorded run";
+        return false;
+    }
     return true;
 }

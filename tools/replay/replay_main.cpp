@@ -16,10 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/startup.h"
 #include "game/sequence.h"
+#include "platform/exit_stack.h"
+#include "platform/run_file.h"
 #include "platform/state_loop.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_feed.h"
@@ -66,40 +70,67 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
 
 extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     // At this point the offscreen picture holds the frame the game drew in
-    // the previous iteration, at its logical 768 x 512.
-    if (PictureWritten(frame)) WriteFrameShot(shot_dir, frame - 1);
+    // the previous iteration, at its logical 768 x 512. A picture that
+    // cannot be written fails the replay.
+    if (PictureWritten(frame) && !WriteFrameShot(shot_dir, frame - 1)) ExitProgram(1);
     __real_SDL_GL_SwapWindow(window);
 }
 
-static int Usage() {
-    std::fprintf(stderr,
-                 "usage: obrisk-replay RUN.txt [--fast] [--shots N DIR]\n"
-                 "Run it from the folder that holds `texture` and audio/.\n");
+static const char USAGE[] =
+    "usage: obrisk-replay RUN_FILE [--fast] [--shots N DIR] [--no-sound] [-nowarn]\n"
+    "Plays a recorded run in the game's window; the window closes after its last frame.\n"
+    "  --fast          play without the frame pacing, drawing only every 25th frame\n"
+    "  --shots N DIR   also write the picture every N frames as a PNG into the folder DIR\n"
+    "  --no-sound      play without an audio device\n"
+    "  -nowarn         do not show warning boxes\n"
+    "  --help          show this help and exit\n"
+    "Run it from the folder that holds `texture` and audio/.\n";
+
+static int UsageError(const char* what, const char* argument) {
+    std::fprintf(stderr, "obrisk-replay: %s%s\n%s", what, argument, USAGE);
     return 2;
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--fast") == 0) {
+    const char* run_path = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        } else if (std::strcmp(argv[i], "--fast") == 0) {
             fast = true;
-        } else if (std::strcmp(argv[i], "--shots") == 0 && i + 2 < argc) {
-            shot_every = std::atoi(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--no-sound") == 0) {
+            // SDL's driver that plays nothing, as the launcher's --no-sound asks for.
+            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        } else if (std::strcmp(argv[i], "-nowarn") == 0) {
+            // The game reads it from the arguments itself.
+        } else if (std::strcmp(argv[i], "--shots") == 0) {
+            if (i + 2 >= argc) return UsageError("--shots needs N and DIR", "");
+            shot_every = ParseRunFrame(argv[i + 1]);
+            if (shot_every <= 0)
+                return UsageError("N of --shots must be a whole number from 1 to 99999999: ", argv[i + 1]);
             shot_dir = argv[i + 2];
             i += 2;
-            if (shot_every <= 0) {
-                std::fprintf(stderr, "obrisk-replay: N must be a positive number of frames\n");
-                return 2;
-            }
+        } else if (argv[i][0] == '-' || run_path) {
+            return UsageError(argv[i][0] == '-' ? "unknown option: " : "one run file only: ", argv[i]);
         } else {
-            return Usage();
+            run_path = argv[i];
         }
     }
-    std::string error;
-    if (!ReadRecordedRun(argv[1], run, error)) {
-        std::fprintf(stderr, "obrisk-replay: %s\n", error.c_str());
-        return 2;
+    if (!run_path) return UsageError("which run file?", "");
+    std::error_code folder_error;
+    if (shot_every > 0 && !std::filesystem::is_directory(shot_dir, folder_error)) {
+        std::fprintf(stderr, "obrisk-replay: %s: not a folder to write pictures into\n", shot_dir.c_str());
+        return 1;
     }
+    std::string error;
+    if (!ReadRecordedRun(run_path, run, error)) {
+        std::fprintf(stderr, "obrisk-replay: %s\n", error.c_str());
+        return 1;
+    }
+    if (run.cut_off)
+        std::fprintf(stderr, "obrisk-replay: %s: the run was cut off at frame %d; it plays up to there\n", run_path,
+                     run.end_frame);
     StartUp(argc, argv);
     StartStateLoop(TitleState);
 }

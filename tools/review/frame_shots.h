@@ -5,4 +5,5 @@
 // programs that wrap SDL_GL_SwapWindow (obrisk-replay and the whole-program
 // tests' probe): at the swap the offscreen picture holds the frame the game
 // drew in the previous loop iteration.
-void WriteFrameShot(const std::string& dir, int frame);
+// False, with the reason on stderr, when the picture cannot be written.
+bool WriteFrameShot(const std::string& dir, int frame);

@@ -14,3 +14,8 @@ void FlipRows(Picture& pic);
 bool WritePng(const std::string& path, const Picture& pic);
 // Writes w x h pixels of R, G, B, A bytes, row 0 at the top, as PNG.
 bool WritePngRgba(const std::string& path, int w, int h, const unsigned char* rgba);
+
+// Writes w x h pixels of `channels` (3: RGB, 4: RGBA) bytes each, row 0 at
+// the top. Defined by png_rows_libpng.cpp, or by png_rows_stored.cpp where
+// there is no libpng.
+bool WritePngRows(const std::string& path, int w, int h, int channels, const unsigned char* pixels);

@@ -1,5 +1,6 @@
 #include "tools/review/queue_painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "null_platform/fake_gl.h"
@@ -32,10 +33,14 @@ void PaintQuads(Canvas& canvas, const std::vector<uint8_t>& atlas, const std::ve
     for (const QueueQuad& q : quads) {
         const QueueVertex &a = q.vertices[0], &c = q.vertices[2];
         float x0 = a.vpos[0], y0 = a.vpos[1], x1 = c.vpos[0], y1 = c.vpos[1];
-        for (int y = static_cast<int>(std::floor(y0)); y < static_cast<int>(std::ceil(y1)); y++)
-            for (int x = static_cast<int>(std::floor(x0)); x < static_cast<int>(std::ceil(x1)); x++) {
+        // only the part of the quad that lies on the canvas
+        const int top = std::max(static_cast<int>(std::floor(y0)), -dy);
+        const int bottom = std::min(static_cast<int>(std::ceil(y1)), canvas.h - dy);
+        const int left = std::max(static_cast<int>(std::floor(x0)), -dx);
+        const int right = std::min(static_cast<int>(std::ceil(x1)), canvas.w - dx);
+        for (int y = top; y < bottom; y++)
+            for (int x = left; x < right; x++) {
                 const int px = x + dx, py = y + dy;
-                if (px < 0 || py < 0 || px >= canvas.w || py >= canvas.h) continue;
                 float u = (x + 0.5f - x0) / (x1 - x0), v = (y + 0.5f - y0) / (y1 - y0);
                 if (u < 0 || v < 0 || u >= 1 || v >= 1) continue;
                 float texel[4], src[4];

@@ -1,0 +1,262 @@
+// The operating-system back-end for Windows. A fault reaches the process's
+// unhandled-exception filter, abort() the C runtime's SIGABRT; the console's
+// Ctrl+C, Ctrl+Break and close, and the end of the session, quit. A program
+// of the GUI subsystem has no error output of its own: messages also go to
+// %LOCALAPPDATA%\Veilhop\messages.txt.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "platform/os.h"
+
+// The message file's path, worked out at start-up, so that writing needs
+// no more than opening it.
+static wchar_t messages_folder[MAX_PATH];
+static wchar_t messages_path[MAX_PATH];
+
+static void FindMessagesFile() {
+    wchar_t base[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", base, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH - 32) return;
+    std::swprintf(messages_folder, MAX_PATH, L"%ls\\Veilhop", base);
+    std::swprintf(messages_path, MAX_PATH, L"%ls\\messages.txt", messages_folder);
+}
+
+static void WriteAll(HANDLE file, const char* text, DWORD size) {
+    DWORD written = 0;
+    WriteFile(file, text, size, &written, nullptr);
+}
+
+void OsWriteError(const char* const* pieces, int count) {
+    char line[1024];
+    size_t size = 0;
+    for (int i = 0; i < count; ++i) {
+        const size_t piece = std::strlen(pieces[i]);
+        const size_t room = sizeof line - 2 - size;
+        std::memcpy(line + size, pieces[i], piece < room ? piece : room);
+        size += piece < room ? piece : room;
+    }
+    // The file is read with Notepad: lines end in CR LF.
+    if (size > 0 && line[size - 1] == '\n') {
+        line[size - 1] = '\r';
+        line[size++] = '\n';
+    }
+    const HANDLE error_output = GetStdHandle(STD_ERROR_HANDLE);
+    if (error_output && error_output != INVALID_HANDLE_VALUE) WriteAll(error_output, line, DWORD(size));
+    if (!messages_path[0]) return;
+    CreateDirectoryW(messages_folder, nullptr);
+    const HANDLE file = CreateFileW(messages_path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    WriteAll(file, line, DWORD(size));
+    CloseHandle(file);
+}
+
+// The game's files lie beside the program, wherever the zip was unpacked;
+// a shortcut or another folder's command line may start it elsewhere.
+void OsEnterProgramFolder() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return;
+    wchar_t* last_separator = std::wcsrchr(path, L'\\');
+    if (!last_separator) return;
+    *last_separator = L'\0';
+    SetCurrentDirectoryW(path);
+}
+
+// Shared for reading only, so another process that asks to write the file
+// meets a sharing violation while this one holds it.
+std::FILE* OsCreateOwnFile(const char* path, bool* in_use) {
+    *in_use = false;
+    const HANDLE handle =
+        CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD reason = GetLastError();
+        *in_use = reason == ERROR_SHARING_VIOLATION || reason == ERROR_LOCK_VIOLATION;
+        errno = *in_use                                                            ? EBUSY
+                : reason == ERROR_FILE_NOT_FOUND || reason == ERROR_PATH_NOT_FOUND ? ENOENT
+                : reason == ERROR_ACCESS_DENIED                                    ? EACCES
+                                                                                   : EIO;
+        return nullptr;
+    }
+    // Emptied only once it is ours.
+    if (GetFileType(handle) == FILE_TYPE_DISK && !SetEndOfFile(handle)) {
+        CloseHandle(handle);
+        errno = EIO;
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(intptr_t(handle), _O_WRONLY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "w");
+    if (!file) _close(fd);
+    return file;
+}
+
+static OsQuitHandler quit_handler = nullptr;
+static OsCrashHandler crash_handler = nullptr;
+static DWORD main_thread = 0;
+
+bool OsOnMainThread() { return GetCurrentThreadId() == main_thread; }
+
+// A thread takes a critical section again that it holds already, so the
+// box's and the exit stack's locks do not block the thread that faulted.
+bool OsFaultedThreadMayReport() { return true; }
+
+static int SignalOfException(DWORD code) {
+    switch (code) {
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+    case EXCEPTION_PRIV_INSTRUCTION:
+        return SIGILL;
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+    case EXCEPTION_INT_OVERFLOW:
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO:
+    case EXCEPTION_FLT_INVALID_OPERATION:
+    case EXCEPTION_FLT_OVERFLOW:
+    case EXCEPTION_FLT_UNDERFLOW:
+    case EXCEPTION_FLT_INEXACT_RESULT:
+    case EXCEPTION_FLT_DENORMAL_OPERAND:
+    case EXCEPTION_FLT_STACK_CHECK:
+        return SIGFPE;
+    default:
+        return SIGSEGV;
+    }
+}
+
+// Runs on the thread that faulted, for an exception nothing else handled.
+static LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* exception) {
+    const DWORD code = exception->ExceptionRecord->ExceptionCode;
+    if (code == EXCEPTION_STACK_OVERFLOW) {
+        // With its stack used up, the thread can write the reason but not
+        // show the box: told the signal came from outside, the handler
+        // returns after writing instead of going on to the box.
+        crash_handler(SIGSEGV, true);
+        OsExitNow(1);
+    }
+    crash_handler(SignalOfException(code), false);
+    OsExitNow(1);
+}
+
+// The C runtime's signals: abort() raises SIGABRT, and raise() any of them.
+static void OnRuntimeSignal(int signal_number) {
+    if (signal_number == SIGTERM || signal_number == SIGINT || signal_number == SIGBREAK) {
+        quit_handler();
+        return;
+    }
+    crash_handler(signal_number, false);
+}
+
+// Runs on a thread of its own, for the console the program has or joined.
+// Ctrl+C and Ctrl+Break only ask; the other
+// events end the process when this returns, so it waits for the main thread
+// to exit (or the watchdog to end the process).
+static BOOL WINAPI OnConsoleEvent(DWORD event) {
+    quit_handler();
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
+    OsWaitForever();
+}
+
+// The end of the session reaches the program's top-level windows; a hidden
+// one of its own, on a thread of its own, hears it whatever SDL's window
+// does. The session ends when the answer to WM_ENDSESSION returns, so it
+// returns only after the main thread has exited.
+static LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_ENDSESSION && wparam) {
+        quit_handler();
+        OsWaitForever();
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+static DWORD WINAPI SessionThread(void*) {
+    WNDCLASSW session_class = {};
+    session_class.lpfnWndProc = SessionWindowProc;
+    session_class.hInstance = GetModuleHandleW(nullptr);
+    session_class.lpszClassName = L"VeilhopSession";
+    if (!RegisterClassW(&session_class)) return 1;
+    if (!CreateWindowW(L"VeilhopSession", L"", 0, 0, 0, 0, 0, nullptr, nullptr, session_class.hInstance, nullptr))
+        return 1;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    return 0;
+}
+
+// Started from a command prompt, the program joins its console: messages
+// show there too, and Ctrl+C there quits. Started otherwise it opens none.
+static void JoinParentConsole() {
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    const HANDLE error_output = GetStdHandle(STD_ERROR_HANDLE);
+    if (error_output && error_output != INVALID_HANDLE_VALUE) return;
+    SetStdHandle(STD_ERROR_HANDLE, CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                               OPEN_EXISTING, 0, nullptr));
+}
+
+bool OsHookSignals(OsQuitHandler on_quit, OsCrashHandler on_crash) {
+    quit_handler = on_quit;
+    crash_handler = on_crash;
+    main_thread = GetCurrentThreadId();
+    FindMessagesFile();
+    JoinParentConsole();
+    // abort() and assert() would show a box of the runtime's own first.
+    _set_error_mode(_OUT_TO_STDERR);
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    SetUnhandledExceptionFilter(OnUnhandledException);
+    bool installed = true;
+    static const int runtime_signals[] = {SIGINT, SIGTERM, SIGBREAK, SIGILL, SIGFPE, SIGSEGV, SIGABRT};
+    for (int signal_number : runtime_signals) installed &= std::signal(signal_number, OnRuntimeSignal) != SIG_ERR;
+    installed &= SetConsoleCtrlHandler(OnConsoleEvent, TRUE) != 0;
+    const HANDLE session = CreateThread(nullptr, 0, SessionThread, nullptr, 0, nullptr);
+    installed &= session != nullptr;
+    if (session) CloseHandle(session);
+    return installed;
+}
+
+// Windows starts no child processes for the box.
+bool OsHookForks() { return true; }
+
+// A thread of its own waits for the timer and ends the process.
+static HANDLE watchdog = nullptr;
+static volatile LONG watchdog_status = 0;
+
+static DWORD WINAPI WatchdogThread(void*) {
+    for (;;) {
+        if (WaitForSingleObject(watchdog, INFINITE) == WAIT_OBJECT_0) OsExitNow(int(watchdog_status));
+    }
+}
+
+bool OsCreateWatchdog() {
+    watchdog = CreateWaitableTimerW(nullptr, FALSE, nullptr);
+    if (!watchdog) return false;
+    const HANDLE thread = CreateThread(nullptr, 0, WatchdogThread, nullptr, 0, nullptr);
+    if (!thread) return false;
+    CloseHandle(thread);
+    return true;
+}
+
+void OsSetWatchdog(long milliseconds, int status) {
+    watchdog_status = status;
+    if (milliseconds == 0) {
+        CancelWaitableTimer(watchdog);
+        return;
+    }
+    LARGE_INTEGER when;
+    when.QuadPart = -LONGLONG(milliseconds) * 10000;  // relative, in 100 ns
+    SetWaitableTimer(watchdog, &when, 0, nullptr, nullptr, FALSE);
+}
+
+void OsExitNow(int status) {
+    TerminateProcess(GetCurrentProcess(), UINT(status));
+    for (;;) Sleep(INFINITE);
+}
+
+void OsWaitForever() {
+    for (;;) Sleep(INFINITE);
+}

@@ -3,6 +3,7 @@
 // ends its page's run, and the page says so.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,16 @@ void OsWriteError(const char* const* pieces, int count) {
     std::string line;
     for (int i = 0; i < count; ++i) line += pieces[i];
     if (write(STDERR_FILENO, line.data(), line.size()) < 0) return;
+}
+
+// The page preloads the game's files into the working directory.
+void OsEnterProgramFolder() {}
+
+// The program's file system lives in this page alone: no other process can
+// hold a file of it.
+std::FILE* OsCreateOwnFile(const char* path, bool* in_use) {
+    *in_use = false;
+    return std::fopen(path, "w");
 }
 
 // No signals reach a page: there is nothing to hook, and nothing failed.
@@ -26,6 +37,9 @@ bool OsCreateWatchdog() { return true; }
 void OsSetWatchdog(long, int) {}
 
 bool OsOnMainThread() { return true; }
+
+// Asked only after a crash signal, which never comes.
+bool OsFaultedThreadMayReport() { return false; }
 
 void OsExitNow(int status) { _exit(status); }
 

@@ -102,7 +102,7 @@ case "$mode" in
     # in the normal build.
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L unit
     ctest --test-dir build --output-on-failure -j "$jobs"
-    # A minute of fuzzing for each of the atlas loader and the map parser.
+    # A minute of fuzzing of the atlas loader, the map parser and the run-file reader.
     bash tests/fuzz/run.sh 60
     # The Windows programs and zip under wine, beside the native programs.
     build_windows build -DBUILD_TESTING=ON

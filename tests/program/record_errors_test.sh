@@ -35,7 +35,10 @@ type_until_warned() {
 dismiss_boxes() {
   local box
   box=$(warning_box)
-  dismiss() { xdotool windowfocus --sync "$1" key Return; ! xwininfo -id "$1" | grep -q IsViewable; }
+  gone() { ! xwininfo -id "$1" | grep -q IsViewable; }
+  # Return again only when the box has stayed for a while: on a busy machine
+  # a second Return sent too soon would land on the hint box that follows.
+  dismiss() { xdotool windowfocus --sync "$1" key Return && wait_for 5 gone "$1"; }
   wait_for 20 dismiss "$box" || fail "$1: Return did not dismiss the warning"
   wait_for 20 info_box || fail "$1: no hint box after the warning"
   box=$(info_box)

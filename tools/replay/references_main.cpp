@@ -5,6 +5,9 @@
 //       process: the first time against REFERENCE, the second against the
 //       first; the first difference ends it with status 1
 //   obrisk-references write RUN REFERENCE   writes REFERENCE from the run
+//   obrisk-references differences RUN REFERENCE  prints the first frame of
+//       each stretch of frames that differ from REFERENCE (at most three)
+//       with what differs, and how many frames differ in all
 //   obrisk-references show RUN FRAME [PNG]  prints the frame's record and its
 //       quads one per line; with PNG also paints the frame from the atlas
 //       `texture` in the working folder (as the game's shader would)
@@ -29,6 +32,7 @@
 static const char USAGE[] =
     "usage: obrisk-references check RUN_FILE REFERENCE_FILE\n"
     "       obrisk-references write RUN_FILE REFERENCE_FILE\n"
+    "       obrisk-references differences RUN_FILE REFERENCE_FILE\n"
     "       obrisk-references show RUN_FILE FRAME [PICTURE.png]\n";
 
 static FrameRecord RecordOfQueue() {
@@ -106,6 +110,33 @@ static int Write(const RecordedRun& run, const std::string& name, const std::str
     return 0;
 }
 
+static int Differences(const RecordedRun& run, const std::string& reference_path) {
+    std::vector<FrameRecord> reference;
+    std::string error;
+    if (!ReadReferences(reference_path, reference, error)) {
+        std::fprintf(stderr, "obrisk-references: %s\n", error.c_str());
+        return 1;
+    }
+    size_t n = 0;
+    int differing = 0, stretches = 0;
+    bool was_differing = false;
+    PlayRun(run, [&](const FrameRecord& r) {
+        const std::string what = n < reference.size() && reference[n].frame == r.frame
+                                     ? DescribeDifference(reference[n], r)
+                                     : std::string("no such frame in the reference");
+        ++n;
+        if (!what.empty()) {
+            ++differing;
+            if (!was_differing && stretches++ < 3) std::printf("%d %s\n", r.frame, what.c_str());
+        }
+        was_differing = !what.empty();
+        return true;
+    });
+    if (n != reference.size()) ++differing;
+    std::printf("%d frames differ\n", differing);
+    return 0;
+}
+
 static void PrintQuad(int n, const QueueQuad& q) {
     const QueueVertex &a = q.vertices[0], &c = q.vertices[2];
     std::printf("quad %d: screen %g,%g to %g,%g atlas %g,%g to %g,%g off %g,%g,%g,%g mult %g,%g,%g,%g\n", n, a.vpos[0],
@@ -148,6 +179,7 @@ int main(int argc, char** argv) {
     }
     if (mode == "check" && argc == 4) return Check(run, RunNameOf(run_path), argv[3]);
     if (mode == "write" && argc == 4) return Write(run, RunNameOf(run_path), argv[3]);
+    if (mode == "differences" && argc == 4) return Differences(run, argv[3]);
     if (mode == "show" && (argc == 4 || argc == 5)) return Show(run, std::atoi(argv[3]), argc == 5 ? argv[4] : nullptr);
     std::fputs(USAGE, stderr);
     return 2;

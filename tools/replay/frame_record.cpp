@@ -96,8 +96,8 @@ FrameRecord TakeFrameRecord(int frame, const QueueQuad* quads, int quad_count) {
 // A line: "FRAME COUNT BLOCKS|VALUES|SOUNDS", BLOCKS comma-separated or "="
 // for the same as the line before, VALUES the changed ones as name=value.
 std::string FormatReferences(const std::string& run_name, const std::vector<FrameRecord>& records) {
-    std::string text = "# Frame references of " + run_name +
-                       ": frame, quads and their hashes by block of " + std::to_string(QUADS_PER_BLOCK) +
+    std::string text = "# Frame references of " + run_name + ": frame, quads and their hashes by block of " +
+                       std::to_string(QUADS_PER_BLOCK) +
                        " | values changed | sounds started. Made by obrisk-references.\n";
     const FrameRecord* previous = nullptr;
     for (const FrameRecord& r : records) {
@@ -134,7 +134,8 @@ static bool ParseLine(const std::string& line, const FrameRecord* previous, Fram
     } else {
         std::istringstream list(blocks);
         std::string hash;
-        while (std::getline(list, hash, ',')) r.quad_blocks.push_back(uint32_t(std::strtoul(hash.c_str(), nullptr, 16)));
+        while (std::getline(list, hash, ','))
+            r.quad_blocks.push_back(uint32_t(std::strtoul(hash.c_str(), nullptr, 16)));
     }
     if (previous) r.values = previous->values;
     std::istringstream changed(line.substr(bar1 + 1, bar2 - bar1 - 1));
@@ -200,8 +201,7 @@ std::string DescribeDifference(const FrameRecord& reference, const FrameRecord& 
         what += "; quads " + std::to_string(first) + " to " + std::to_string(last) + " differ";
         break;
     }
-    if (reference.sounds != now.sounds)
-        what += "; sounds were [" + reference.sounds + "], now [" + now.sounds + "]";
+    if (reference.sounds != now.sounds) what += "; sounds were [" + reference.sounds + "], now [" + now.sounds + "]";
     return what.empty() ? what : what.substr(2);
 }
 

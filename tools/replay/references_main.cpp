@@ -50,7 +50,8 @@ static void PlayRun(const RecordedRun& run, Each each) {
     size_t next = 0;
     while (run_frame <= run.end_frame) {
         std::vector<RunEvent> events;
-        for (; next < run.events.size() && run.events[next].frame == run_frame; ++next) events.push_back(run.events[next]);
+        for (; next < run.events.size() && run.events[next].frame == run_frame; ++next)
+            events.push_back(run.events[next]);
         DriveFrame(events);
         if (!each(RecordOfQueue())) return;
         // The fakes log every call; a run's worth would only grow.

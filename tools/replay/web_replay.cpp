@@ -113,7 +113,8 @@ static void LookForRun() {
     if (FindArg("-check") && LastFoundArg() + 1 < ArgCount()) {
         std::string error;
         const char* reference = ArgAt(unsigned(LastFoundArg() + 1));
-        if (!StartFrameCheck(check, RunNameOf(ArgAt(unsigned(name_index))), reference, error)) RaiseError(error.c_str());
+        if (!StartFrameCheck(check, RunNameOf(ArgAt(unsigned(name_index))), reference, error))
+            RaiseError(error.c_str());
         checking = true;
     }
     if (FindArg("-places") && LastFoundArg() + 1 < ArgCount()) {
@@ -144,9 +145,9 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
             if (unpaced) HandOverFrameTimes();
             if (checking) {
                 const std::string failure = FinishFrameCheck(check);
-                ReportCheck(failure.empty() ? check.run_name + ": " + std::to_string(check.checked) +
-                                                  " frames as in the reference"
-                                            : failure,
+                ReportCheck(failure.empty()
+                                ? check.run_name + ": " + std::to_string(check.checked) + " frames as in the reference"
+                                : failure,
                             !failure.empty());
             }
             PushQuitEvent();

@@ -235,7 +235,9 @@ TEST_F(RecordingTest, AFileThatCannotBeCreatedIsAWarningAndPlayGoesOn) {
     StartRecording(path_.c_str());
     ASSERT_EQ(fake_sdl::message_boxes.size(), 2u);
     EXPECT_EQ(fake_sdl::message_boxes[0].title, "Obrisk - Warning");
-    EXPECT_EQ(fake_sdl::message_boxes[0].text, "Warning: can't create recording file /nonexistent-folder/run.txt.");
+    EXPECT_EQ(fake_sdl::message_boxes[0].text,
+              "Warning: can't create recording file /nonexistent-folder/run.txt: No such file or directory. "
+              "This run is not recorded.");
     EXPECT_EQ(Frame(0).last_pressed, SDL_SCANCODE_RETURN);
 }
 
@@ -254,7 +256,7 @@ TEST_F(RecordingDeathTest, AWriteThatFailsWarnsOnceAndPlayGoesOn) {
         std::fprintf(stderr, "played on\n");
         ExitProgram(0);
     };
-    const std::string warning = "Obrisk - Warning: Warning: can't write recording file " + path_ +
+    const std::string warning = "Obrisk - Warning: can't write recording file " + path_ +
                                 ": File too large. The rest of the run is not recorded.\n";
     const std::string hint = "Obrisk - Info: To disable these warnings use -nowarn command-line argument.\n";
     // Every key event of 150 frames, ten times over: far more than the limit.
@@ -309,7 +311,7 @@ TEST_F(RecordingDeathTest, ADiskWithNoRoomOrAClosedPipeIsAWarningNotADeath) {
             ExitProgram(0);
         };
         EXPECT_EXIT(record(), testing::ExitedWithCode(0),
-                    testing::StrEq("Obrisk - Warning: Warning: can't write recording file " + c.path + ": " + c.reason +
+                    testing::StrEq("Obrisk - Warning: can't write recording file " + c.path + ": " + c.reason +
                                    ". The rest of the run is not recorded.\n"
                                    "Obrisk - Info: To disable these warnings use -nowarn command-line argument.\n"
                                    "played on\n"))
@@ -321,22 +323,21 @@ TEST_F(RecordingDeathTest, ADiskWithNoRoomOrAClosedPipeIsAWarningNotADeath) {
 // Two programs recording into one file: the second is refused, and the
 // first one's file stays whole.
 TEST_F(RecordingDeathTest, ASecondRecorderOfOneFileIsRefused) {
-    bool in_use = true;
-    std::FILE* first = OsCreateOwnFile(path_.c_str(), &in_use);
-    ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(in_use);
-    std::fputs("# the first recording\n5 played\n", first);
-    std::fflush(first);
+    OsCreateProblem problem = OS_CREATE_IN_USE;
+    const OsFile first = OsCreateOwnFile(path_.c_str(), RUN_HEADER_START, &problem);
+    ASSERT_NE(first, OS_NO_FILE);
+    const std::string first_text = std::string(RUN_HEADER_START) + " (the first recording)\n5 played\n";
+    ASSERT_EQ(OsWrite(first, first_text.data(), first_text.size(), 0), long(first_text.size()));
     auto record = [this] {
         StartRecording(path_.c_str());
         Play(60);
         ExitProgram(0);
     };
     EXPECT_EXIT(record(), testing::ExitedWithCode(0),
-                testing::StartsWith("Obrisk - Warning: Warning: recording file " + path_ +
+                testing::StartsWith("Obrisk - Warning: recording file " + path_ +
                                     " is being recorded into by another program. This run is not recorded.\n"));
-    EXPECT_EQ(Text(), "# the first recording\n5 played\n");
-    std::fclose(first);
+    EXPECT_EQ(Text(), first_text);
+    OsClose(first);
     // Once the first has finished, the file is free again.
     EXPECT_EXIT(record(), testing::ExitedWithCode(0), testing::StrEq(""));
     EXPECT_EQ(Read().end_frame, 59);

@@ -211,8 +211,8 @@ static const char* ReadPipe(HANDLE pipe, size_t limit, std::string& text) {
         }
         if (waiting == 0) {
             if (waited >= DWORD(OS_PIPE_WAIT_MS))
-                return Reason("cannot read", text.empty() ? "no program writes into this pipe"
-                                                          : "it stopped sending before its end");
+                return Reason("cannot read",
+                              text.empty() ? "no program writes into this pipe" : "it stopped sending before its end");
             Sleep(10);
             waited += 10;
             continue;

@@ -134,7 +134,8 @@ TEST(RunFileTest, AFileCutAnywherePlaysToItsLastWholeLine) {
 // or carriage returns alone all end lines.
 TEST(RunFileTest, EveryKindOfLineEndReadsTheSameRun) {
     for (const char* end : {"\n", "\r\n", "\r"}) {
-        const std::string text = std::string("# a run") + end + "3 down Right" + end + "40 up Right" + end + "99 end" + end;
+        const std::string text =
+            std::string("# a run") + end + "3 down Right" + end + "40 up Right" + end + "99 end" + end;
         RecordedRun run;
         std::string error;
         ASSERT_TRUE(ParseRecordedRun(text.data(), text.size(), "a.run", run, error)) << error;

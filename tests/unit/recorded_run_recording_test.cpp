@@ -1,8 +1,8 @@
 // Recording: the recorder writes what the keyboard and the pads did as key
 // events, and the run reader gives back the same key states frame by frame,
 // from a finished file and from one cut off before its end line.
-#include <gmock/gmock.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -355,7 +355,7 @@ TEST_F(RecordingDeathTest, AFileThatIsNoRecordingIsLeftAsItWas) {
     };
     const FileCase cases[] = {
         {std::string("\0\0\2\0\0\0\0\0\0\0\0\0\0\4\0\4\x20\x28", 18), false},  // a texture's header
-        {"ID3\4\0\0\0\0\0\0", false},                                               // music
+        {"ID3\4\0\0\0\0\0\0", false},                                          // music
         {"notes\n", false},
         {"# Recorded run", false},  // cut off before it says what it is
         {"", true},

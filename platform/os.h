@@ -33,19 +33,20 @@ std::string OsPathFromStartFolder(const char* path);
 
 // Opens the file at `path` (UTF-8) for reading, without waiting: a FIFO or
 // a device is not opened, since opening or reading one may wait for ever
-// or never end. Null then, and when it cannot be opened. (A folder opens,
-// and its reads fail.)
+// or never end. Null then, and when it cannot be opened. (A folder may
+// open, and then its reads fail.)
 std::FILE* OsOpenToRead(const char* path);
-// Whether `path` names a FIFO or a device, looked up without opening it.
+// Whether `path` names a FIFO or a device, found out without waiting on it.
 bool OsIsPipeOrDevice(const char* path);
 // Creates or empties the file at `path` (UTF-8) for writing, as fopen's "wb".
 std::FILE* OsOpenToWrite(const char* path);
 
 // Reads all of the file at `path` (UTF-8), at most `limit` bytes and one
 // more (which tells a file that is too large), into `text`. A pipe (a FIFO,
-// or a shell's pipe named as /dev/stdin) or a device is read as long as
-// something comes at least every OS_PIPE_WAIT_MS until its end: a FIFO that
-// no program writes into fails after that long. Null on success, else why
+// or a shell's pipe named as /dev/stdin) is read as long as something
+// comes at least every OS_PIPE_WAIT_MS until its end, and so is a device
+// where the system can wait on one: a FIFO that no program writes into
+// fails after that long. Null on success, else why
 // not, as "cannot open: REASON" or "cannot read: REASON".
 constexpr int OS_PIPE_WAIT_MS = 1000;
 const char* OsReadWholeFile(const char* path, size_t limit, std::string& text);

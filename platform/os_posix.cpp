@@ -109,9 +109,9 @@ const char* OsReadWholeFile(const char* path, size_t limit, std::string& text) {
     return problem;
 }
 
-// Whether the file at `fd` (regular, of `size` bytes) may be emptied: it is
-// empty, or its first bytes are `own_start`. Read through a descriptor of
-// its own, checked to be the same file.
+// Whether the regular file open for writing as `written` may be emptied: it
+// is empty, or its first bytes are `own_start`. Read through a descriptor
+// of its own, checked to be the same file.
 static bool MayEmpty(const char* path, const struct stat& written, const char* own_start) {
     if (written.st_size == 0) return true;
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);

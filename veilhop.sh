@@ -31,9 +31,11 @@ web_packages=(emscripten dpkg-dev python3)
 web_test_packages=(chromium nodejs)
 
 install_missing() {  # install_missing <package>...
-  local missing=()
+  # One dpkg-query for all: a call each took 20 ms.
+  local installed missing=()
+  installed=" $(dpkg-query -W -f='${Package}=${Status}\n' "$@" 2>/dev/null | sed -n 's/=install ok installed$//p' | tr '\n' ' ') "
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+    [[ $installed == *" $p "* ]] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
   local sudo=""

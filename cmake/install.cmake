@@ -14,7 +14,7 @@ set(VEILHOP_BUILT_DIR ${CMAKE_BINARY_DIR}/dist)
 
 # The launcher finds everything relative to its own folder, so the same
 # script works under any prefix it is installed to. The man page names the
-# places of the install.
+# places of this install.
 cmake_path(ABSOLUTE_PATH VEILHOP_DATA_DIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX} OUTPUT_VARIABLE FULL_DATA_DIR)
 cmake_path(ABSOLUTE_PATH VEILHOP_PROGRAMS_DIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX} OUTPUT_VARIABLE FULL_PROGRAMS_DIR)
 file(RELATIVE_PATH PREFIX_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX})

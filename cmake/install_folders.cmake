@@ -3,7 +3,6 @@
 # prefix) to the list in INSTALL_FOLDERS_FILE, which the uninstall removes
 # again once they are empty. Folders of an earlier install that are still
 # there stay on the list.
-set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 set(made "")
 if(EXISTS "${INSTALL_FOLDERS_FILE}")
   file(STRINGS "${INSTALL_FOLDERS_FILE}" earlier)

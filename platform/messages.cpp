@@ -48,8 +48,11 @@ bool ShowErrorBox(const char* text) {
     return ShowBox(SDL_MESSAGEBOX_ERROR, ERROR_TITLE, text);
 }
 
+// The line comes first and always: a terminal or a log keeps the reason
+// while the box waits for a click, and after it has gone.
 void ShowFatalMessage(const char* text) {
-    if (!ShowErrorBox(text)) WriteMessageLine(ERROR_TITLE, text);
+    WriteMessageLine(ERROR_TITLE, text);
+    ShowErrorBox(text);
 }
 
 void ShowWarning(const char* text) {

@@ -175,7 +175,8 @@ case "$mode" in
     ;;
   references)
     install_missing "${play_packages[@]}" "${test_packages[@]}"
-    [ -f build/CMakeCache.txt ] || configure build -DBUILD_TESTING=OFF
+    # Any build in build/ makes the tools; a new one leaves out the tests.
+    [ -f build/build.ninja ] || configure build -DBUILD_TESTING=OFF
     exec bash tools/replay/remake_references.sh build
     ;;
   fuzz)

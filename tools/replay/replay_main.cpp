@@ -99,11 +99,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (std::strcmp(argv[i], "--fast") == 0) {
             fast = true;
-        } else if (std::strcmp(argv[i], "--no-sound") == 0) {
-            // SDL's driver that plays nothing, as the launcher's --no-sound asks for.
-            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        } else if (std::strcmp(argv[i], "-nowarn") == 0) {
-            // The game reads it from the arguments itself.
+        } else if (std::strcmp(argv[i], "--no-sound") == 0 || std::strcmp(argv[i], "-nowarn") == 0) {
+            // The game reads them from the arguments itself.
         } else if (std::strcmp(argv[i], "--shots") == 0) {
             if (i + 2 >= argc) return UsageError("--shots needs N and DIR", "");
             shot_every = ParseRunFrame(argv[i + 1]);

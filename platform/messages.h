@@ -15,8 +15,10 @@ extern volatile std::sig_atomic_t fatal_error_raised;
 // Set from the -nowarn argument (StoreArgs): no warning boxes.
 extern bool warnings_silenced;
 
-// Every box is owned by the game's window once there is one, and its
-// message is kept in the message file first (OsKeepMessage).
+// Every box is owned by the game's window once there is one, and but for
+// ShowErrorBox's its message is kept in the message file first
+// (OsKeepMessage).
+
 // The "Obrisk - Error" box alone, not kept; false when it could not be shown.
 bool ShowErrorBox(const char* text);
 // The "Obrisk - Error" box, or its line on stderr where it cannot be shown.

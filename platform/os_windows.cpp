@@ -34,7 +34,8 @@ static void WriteAll(HANDLE file, const char* text, DWORD size) {
 }
 
 // The pieces as one line in `line`, ending in CR LF if they end in a line
-// break: the message file is read with Notepad.
+// break, also when the text was cut to fit: the message file is read with
+// Notepad, and the next line must not join a long one.
 static size_t JoinLine(const char* const* pieces, int count, char* line, size_t capacity) {
     size_t size = 0;
     for (int i = 0; i < count; ++i) {
@@ -43,8 +44,11 @@ static size_t JoinLine(const char* const* pieces, int count, char* line, size_t 
         std::memcpy(line + size, pieces[i], piece < room ? piece : room);
         size += piece < room ? piece : room;
     }
-    if (size > 0 && line[size - 1] == '\n') {
-        line[size - 1] = '\r';
+    const char* last = count > 0 ? pieces[count - 1] : "";
+    const size_t last_size = std::strlen(last);
+    if (last_size > 0 && last[last_size - 1] == '\n') {
+        if (line[size - 1] == '\n') --size;
+        line[size++] = '\r';
         line[size++] = '\n';
     }
     return size;

@@ -31,6 +31,8 @@ expect_error() {
 mv "$work/texture" "$work/texture.away"
 expect_error "missing texture" "Can't load \`texture\`\." start_wine "$work/$(basename "$program")"
 mv "$work/texture.away" "$work/texture"
+# Cut to fit the message file's line, and the next message on a line of its own.
+expect_error "long error" "Long: x+" start_wine "$work/$(basename "$program")" long-error
 expect_error "fault" "SIGSEGV: Segmentation violation\." start_wine "$work/$(basename "$program")" fault
 expect_error "abort()" "SIGABRT: Abnormal termination\." start_wine "$work/$(basename "$program")" abort
 expect_error "fault on a second thread" "SIGSEGV: Segmentation violation\." \

@@ -165,6 +165,25 @@ TEST_F(FrameTest, CtrlReturnChangesTheMouseMappingInTheSameFrame) {
     EXPECT_TRUE(scale_mode);
 }
 
+// Alt+Return and Ctrl+Return typed so quickly that all four key events
+// fall into one poll still switch, on the next frame.
+TEST_F(FrameTest, HotkeysTappedWithinOnePollStillSwitch) {
+    for (SDL_Scancode modifier : {SDL_SCANCODE_LALT, SDL_SCANCODE_RCTRL}) {
+        fullscreen = scale_mode = false;
+        NextFrame();
+        fake_sdl::PushKeyDown(modifier);
+        fake_sdl::PushKeyDown(SDL_SCANCODE_RETURN);
+        fake_sdl::PushKeyUp(SDL_SCANCODE_RETURN);
+        fake_sdl::PushKeyUp(modifier);
+        NextFrame();
+        NextFrame();
+        EXPECT_EQ(fullscreen, modifier == SDL_SCANCODE_LALT) << modifier;
+        EXPECT_EQ(scale_mode, modifier == SDL_SCANCODE_RCTRL) << modifier;
+        NextFrame();
+        EXPECT_TRUE(modifier == SDL_SCANCODE_LALT ? fullscreen : scale_mode) << "switched once only";
+    }
+}
+
 struct PaceCase {
     int work;  // ticks between two frames; negative: the clock went back
     std::vector<uint32_t> delays;

@@ -7,9 +7,13 @@
 // (the clock sets no more than the music's fade), and the offscreen picture
 // is cleared and drawn whole every frame, so a written picture is the same.
 //
-// Linked with --wrap=SDL_PollEvent, --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay
-// and --wrap=glDrawArrays, so the game code runs unchanged and only sees the
-// recorded keys.
+// With --mix the sound the mixer puts out is recorded into a file, frame by
+// frame in the game's time (tools/replay/mix_recording.h); the game's clock
+// then counts 10 ms a frame, as on a machine that keeps 100 frames a second.
+//
+// Linked with --wrap=SDL_PollEvent, --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay,
+// --wrap=SDL_GetTicks and --wrap=glDrawArrays, so the game code runs
+// unchanged and only sees the recorded keys.
 #include <GL/glew.h>
 #include <SDL.h>
 
@@ -25,12 +29,14 @@
 #include "platform/exit_stack.h"
 #include "platform/run_file.h"
 #include "platform/state_loop.h"
+#include "tools/replay/mix_recording.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_feed.h"
 #include "tools/review/frame_shots.h"
 
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
 extern "C" void __real_SDL_Delay(Uint32 ms);
+extern "C" Uint32 __real_SDL_GetTicks(void);
 extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
 
 // Under --fast the window still moves on about four times a second of play.
@@ -45,8 +51,10 @@ static std::string shot_dir;
 static bool fast = false;
 
 extern "C" void __wrap_SDL_Delay(Uint32 ms) {
-    if (!fast) __real_SDL_Delay(ms);
+    if (!fast && !MixRecording()) __real_SDL_Delay(ms);
 }
+
+extern "C" Uint32 __wrap_SDL_GetTicks(void) { return MixRecording() ? MixTicks() : __real_SDL_GetTicks(); }
 
 // The picture of the frame `frame` names is read at the swap that follows
 // its drawing; see __wrap_SDL_GL_SwapWindow.
@@ -61,7 +69,10 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
     if (!polling) {
         polling = true;
         ++frame;
-        if (run.end_frame >= 0 && frame > run.end_frame) PushQuitEvent();
+        if (run.end_frame >= 0 && frame > run.end_frame)
+            PushQuitEvent();
+        else if (MixRecording())
+            RecordMixFrame();
     }
     if (FeedRunEvent(run, next_event, frame, event)) return 1;
     polling = false;
@@ -77,11 +88,12 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
 }
 
 static const char USAGE[] =
-    "usage: obrisk-replay RUN_FILE [--fast] [--shots N DIR] [--no-sound] [-nowarn]\n"
+    "usage: obrisk-replay RUN_FILE [--fast] [--shots N DIR] [--no-sound | --mix FILE] [-nowarn]\n"
     "Plays a recorded run in the game's window; the window closes after its last frame.\n"
     "  --fast          play without the frame pacing, drawing only every 25th frame\n"
     "  --shots N DIR   also write the picture every N frames as a PNG into the folder DIR\n"
     "  --no-sound      play without an audio device\n"
+    "  --mix FILE      record the mixed sound into FILE (raw 44.1 kHz 16-bit stereo), 10 ms a frame\n"
     "  -nowarn         do not show warning boxes\n"
     "  --help          show this help and exit\n"
     "Run it from the folder that holds `texture` and audio/.\n";
@@ -93,6 +105,8 @@ static int UsageError(const char* what, const char* argument) {
 
 int main(int argc, char** argv) {
     const char* run_path = nullptr;
+    const char* mix_path = nullptr;
+    bool no_sound = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(USAGE, stdout);
@@ -102,6 +116,10 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--no-sound") == 0) {
             // SDL's driver that plays nothing, as the launcher's --no-sound asks for.
             SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+            no_sound = true;
+        } else if (std::strcmp(argv[i], "--mix") == 0) {
+            if (i + 1 >= argc) return UsageError("--mix needs FILE", "");
+            mix_path = argv[++i];
         } else if (std::strcmp(argv[i], "-nowarn") == 0) {
             // The game reads it from the arguments itself.
         } else if (std::strcmp(argv[i], "--shots") == 0) {
@@ -118,6 +136,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!run_path) return UsageError("which run file?", "");
+    if (no_sound && mix_path) return UsageError("--mix needs the sound that --no-sound leaves out", "");
     std::error_code folder_error;
     if (shot_every > 0 && !std::filesystem::is_directory(shot_dir, folder_error)) {
         std::fprintf(stderr, "obrisk-replay: %s: not a folder to write pictures into\n", shot_dir.c_str());
@@ -131,6 +150,12 @@ int main(int argc, char** argv) {
     if (run.cut_off)
         std::fprintf(stderr, "obrisk-replay: %s: the run was cut off at frame %d; it plays up to there\n", run_path,
                      run.end_frame);
+    const char* mix_error = nullptr;
+    if (mix_path && !StartMixRecording(mix_path, &mix_error)) {
+        std::fprintf(stderr, "obrisk-replay: %s: %s\n", mix_path, mix_error);
+        return 1;
+    }
     StartUp(argc, argv);
+    if (mix_path) CheckMixFormat();
     StartStateLoop(TitleState);
 }

@@ -15,26 +15,32 @@
 
 namespace {
 
+// How far over the wind a sound stands: a footstep a little, an event
+// clearly; the ring's pickup in the ending, the same file at full level
+// where the ring is taken at 48/255, only has to stay clear of clipping.
+enum Margin { FOOTSTEP, EVENT, ENDING };
+
 struct MixCase {
     const char* name;
     int level;  // of 255, both ears
-    bool footstep;
+    Margin margin;
 };
 
-// Footsteps at dy 4, the break at dy 2, door and blips at dy 1, the rest
-// centred at full level.
+// Footsteps at dy 4, the break and the ring's pickup at dy 2, door and
+// blips at dy 1, the rest centred at full level.
 const MixCase MIX[] = {
-    {"dirtstep", 14, true}, {"grassstep", 14, true},   {"solidstep", 14, true},    {"break", 48, false},
-    {"door", 113, false},   {"blip", 113, false},      {"checkpoint", 255, false}, {"pickring", 255, false},
-    {"roar", 255, false},   {"roar2", 255, false},     {"tp1", 255, false},        {"tp2", 255, false},
-    {"shift", 255, false},  {"shiftback", 255, false}, {"burn", 255, false},       {"podlanding", 255, false},
+    {"dirtstep", 14, FOOTSTEP}, {"grassstep", 14, FOOTSTEP}, {"solidstep", 14, FOOTSTEP}, {"break", 48, EVENT},
+    {"pickring", 48, EVENT},    {"door", 113, EVENT},        {"blip", 113, EVENT},        {"checkpoint", 255, EVENT},
+    {"pickring", 255, ENDING},  {"roar", 255, EVENT},        {"roar2", 255, EVENT},       {"tp1", 255, EVENT},
+    {"tp2", 255, EVENT},        {"shift", 255, EVENT},       {"shiftback", 255, EVENT},   {"burn", 255, EVENT},
+    {"podlanding", 255, EVENT},
 };
 
 const int MUSIC_VOLUME = 127;  // of MIX_MAX_VOLUME, at the end of the fade-in
 
 // The wind bed as mixed, and how far over it a sound's loudest 50 ms stand.
 const double BED_DBFS = -40, BED_TOLERANCE = 3;
-const double FOOTSTEP_OVER[2] = {6, 12}, EVENT_OVER[2] = {12, 24};
+const double OVER[3][2] = {{6, 12}, {12, 24}, {12, 99}};
 
 std::vector<float> Decode(const std::string& path) {
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
@@ -158,11 +164,11 @@ TEST_F(MixTest, EverySoundStandsOverTheBedByItsMargin) {
         std::vector<float> s = AtLevel(m);
         if (s.empty()) continue;
         double over = Db(Loudest50ms(s) / bed);
-        const double* range = m.footstep ? FOOTSTEP_OVER : EVENT_OVER;
+        const double* range = OVER[m.margin];
         std::printf("%-10s at %3d/255: loudest 50 ms %5.1f dB over the bed\n", m.name, m.level, over);
-        RecordProperty(m.name, std::to_string(over));
-        EXPECT_GE(over, range[0]) << m.name;
-        EXPECT_LE(over, range[1]) << m.name;
+        RecordProperty(std::string(m.name) + "_at_" + std::to_string(m.level), std::to_string(over));
+        EXPECT_GE(over, range[0]) << m.name << " at " << m.level;
+        EXPECT_LE(over, range[1]) << m.name << " at " << m.level;
     }
 }
 
@@ -180,7 +186,7 @@ TEST_F(MixTest, EverySoundIsHeardWhereTheWindBlowsHardest) {
             loudest_wind = std::max(loudest_wind, Rms(wind, at, count));
         double over = Db(Rms(s, from, count) / loudest_wind);
         std::printf("%-10s %5.1f dB over the strongest wind in its %4.0f ms\n", m.name, over, count / 2 / 44.1);
-        EXPECT_GE(over, m.footstep ? 3 : 6) << m.name;
+        EXPECT_GE(over, m.margin == FOOTSTEP ? 3 : 6) << m.name << " at " << m.level;
     }
 }
 
@@ -196,7 +202,7 @@ TEST_F(MixTest, NoThreeSoundsTogetherClipOverTheWind) {
     EXPECT_LT(worst, 32767);
 }
 
-// Small speakers play little under 150 Hz: every sound keeps at least 40 %
+// Small speakers play little under 150 Hz: every sound keeps at least 90 %
 // of its energy above it.
 TEST_F(MixTest, EverySoundKeepsItsEnergyAbove150Hz) {
     for (const MixCase& m : MIX) {
@@ -204,13 +210,13 @@ TEST_F(MixTest, EverySoundKeepsItsEnergyAbove150Hz) {
         if (s.empty()) continue;
         double share = ShareAbove(s, 150);
         std::printf("%-10s %3.0f %% of its energy above 150 Hz\n", m.name, 100 * share);
-        EXPECT_GE(share, 0.4) << m.name;
+        EXPECT_GE(share, 0.9) << m.name;
     }
 }
 
-// The quiet ones also in the octave band where most of their energy lies,
-// against the wind in that band.
-TEST_F(MixTest, FootstepsAndTheBreakRiseOverTheWindInTheirOwnBand) {
+// The quiet ones (footsteps, the break, the ring's pickup in play) also in
+// the octave band where most of their energy lies, against the wind there.
+TEST_F(MixTest, TheQuietOnesRiseOverTheWindInTheirOwnBand) {
     static const double BANDS[] = {125, 250, 500, 1000, 2000, 4000, 8000};
     for (const MixCase& m : MIX) {
         if (m.level > 48) continue;

@@ -16,7 +16,7 @@ TEST(LoudnessMeterTest, KWeightingAt48kHzIsTheStandardsFilter) {
     Section shelf, highpass;
     KWeighting(48000, shelf, highpass);
     const double got[] = {shelf.b0, shelf.b1, shelf.b2, shelf.a1, shelf.a2, highpass.a1, highpass.a2};
-    const double want[] = {1.53512485958697,  -2.69169618940638, 1.19839281085285, -1.69065929318241,
+    const double want[] = {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241,
                            0.73248077421585, -1.99004745483398, 0.99007225036621};
     for (int i = 0; i < 7; i++) EXPECT_NEAR(got[i], want[i], 1e-9) << i;
 }

@@ -89,7 +89,8 @@ TEST_F(InputTest, ATapWithinOnePollIsPressedThenReleased) {
         SetUp();
         int index = 0;
         for (const Poll& poll : c.polls) {
-            for (const char* e = poll.events; *e; ++e) *e == 'D' ? fake_sdl::PushKeyDown(KEY) : fake_sdl::PushKeyUp(KEY);
+            for (const char* e = poll.events; *e; ++e)
+                *e == 'D' ? fake_sdl::PushKeyDown(KEY) : fake_sdl::PushKeyUp(KEY);
             UpdateInput();
             EXPECT_EQ(keys_[KEY], poll.state) << c.name << ", poll " << index;
             EXPECT_EQ(KeyPressed(KEY), poll.state == KEY_PRESSED) << c.name << ", poll " << index;

@@ -79,7 +79,8 @@ LoudnessFigures MeasureLoudness(const int16_t* interleaved, size_t frames, int r
             double x = values[2 * i + c];
             double s = shelf.b0 * x + shelf.b1 * s_in1 + shelf.b2 * s_in2 - shelf.a1 * s1 - shelf.a2 * s2;
             s_in2 = s_in1, s_in1 = x, s2 = s1, s1 = s;
-            double y = highpass.b0 * s + highpass.b1 * h_in1 + highpass.b2 * h_in2 - highpass.a1 * h1 - highpass.a2 * h2;
+            double y =
+                highpass.b0 * s + highpass.b1 * h_in1 + highpass.b2 * h_in2 - highpass.a1 * h1 - highpass.a2 * h2;
             h_in2 = h_in1, h_in1 = s, h2 = h1, h1 = y;
             squares[2 * i + c] = y * y;
         }

@@ -3,8 +3,8 @@
 // true peak, sample peak and clipped samples. With --within LOW HIGH PEAK the
 // status is 1 unless the loudness lies in LOW..HIGH LUFS, the true peak at
 // PEAK dBFS or below, and no sample clips.
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
     const size_t frames = samples.size() / 2;
     LoudnessFigures m = MeasureLoudness(samples.data(), frames, 44100);
     std::printf("%s: %.1f s, integrated %.1f LUFS, true peak %.1f dBFS, sample peak %.1f dBFS, %ld clipped samples\n",
-                argv[1], frames / 44100.0, m.integrated_lufs, m.true_peak_dbfs, m.sample_peak_dbfs,
-                m.clipped_samples);
+                argv[1], frames / 44100.0, m.integrated_lufs, m.true_peak_dbfs, m.sample_peak_dbfs, m.clipped_samples);
     if (argc == 2) return 0;
     const double low = std::atof(argv[3]), high = std::atof(argv[4]), peak = std::atof(argv[5]);
     bool ok = true;

@@ -1,5 +1,3 @@
-#include "tools/replay/mix_recording.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fcntl.h>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "platform/exit_stack.h"
+#include "tools/replay/mix_recording.h"
 
 static const int RATE = 44100, FRAME_BYTES = RATE / 100 * 4;
 

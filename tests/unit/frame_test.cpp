@@ -127,8 +127,9 @@ TEST_F(FrameTest, StepsRunInTheirOrderWithTheArgumentsThatMatter) {
     fake_sdl::ticks += 3;
     fake_sdl::PushKeyDown(SDL_SCANCODE_Z);
     NextFrame();
-    EXPECT_EQ(fake_calls::log, Joined({{{"Mix_PlayChannelTimed", {-1, 0, -1}},
+    EXPECT_EQ(fake_calls::log, Joined({{{"Mix_GroupAvailable", {-1}},
                                         {"Mix_SetPanning", {0, 255, 255}},
+                                        {"Mix_PlayChannelTimed", {0, 0, -1}},
                                         {"Mix_PlayMusic", {-1}},
                                         {"Mix_VolumeMusic", {0}},
                                         {"SDL_SetWindowFullscreen", {SDL_WINDOW_FULLSCREEN_DESKTOP}},

@@ -180,7 +180,7 @@ static void Pickring() {
     Finish(sound, 0.8f);
     // Taken at 48/255, it still stands 12 dB over the wind; heard at full
     // level in the ending, its peaks stay low enough for two more sounds.
-    Master(sound, -13.4f, 255, -7);
+    Master(sound, -13, 255, -7);
 }
 
 static void Blip() {

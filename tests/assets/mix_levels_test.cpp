@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -95,36 +96,56 @@ void Window(const std::vector<float>& s, size_t& from, size_t& count) {
     count = (last - first + 1) * STRETCH;
 }
 
-// Interleaved stereo values through a two-pole RBJ filter on each channel:
-// a band-pass an octave wide, or a high- or low-pass.
-enum Pass { BAND, HIGH, LOW };
-std::vector<float> Filtered(const std::vector<float>& v, double hz, Pass pass) {
+// Interleaved stereo values through a two-pole RBJ band-pass an octave wide
+// on each channel.
+std::vector<float> Octave(const std::vector<float>& v, double hz) {
     const double PI = 3.141592653589793, w = 2 * PI * hz / 44100, cw = std::cos(w);
-    const double alpha = std::sin(w) / (2 * (pass == BAND ? 1.41 : 0.7071));
+    const double alpha = std::sin(w) / (2 * 1.41);
     const double a0 = 1 + alpha, a1 = -2 * cw / a0, a2 = (1 - alpha) / a0;
-    double b0 = alpha / a0, b1 = 0, b2 = -alpha / a0;
-    if (pass == HIGH) b0 = b2 = (1 + cw) / 2 / a0, b1 = -(1 + cw) / a0;
-    if (pass == LOW) b0 = b2 = (1 - cw) / 2 / a0, b1 = (1 - cw) / a0;
+    const double b0 = alpha / a0, b2 = -alpha / a0;
     std::vector<float> out(v.size());
     for (int c = 0; c < 2; c++) {
         double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
         for (size_t i = c; i < v.size(); i += 2) {
-            double y = b0 * v[i] + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            double y = b0 * v[i] + b2 * x2 - a1 * y1 - a2 * y2;
             x2 = x1, x1 = v[i], y2 = y1, y1 = y;
             out[i] = float(y);
         }
     }
     return out;
 }
-std::vector<float> Octave(const std::vector<float>& v, double hz) { return Filtered(v, hz, BAND); }
 
-// The share of the energy above `hz`, split by fourth-order high- and
-// low-passes.
+// The share of the energy above `hz` in the left channel's spectrum (one
+// transform of the whole sound, zero-padded to a power of two). Filters
+// would let part of either side leak over the split.
 double ShareAbove(const std::vector<float>& s, double hz) {
-    std::vector<float> high = Filtered(Filtered(s, hz, HIGH), hz, HIGH);
-    std::vector<float> low = Filtered(Filtered(s, hz, LOW), hz, LOW);
-    double h = Rms(high, 0, high.size()), l = Rms(low, 0, low.size());
-    return h * h / (h * h + l * l);
+    size_t n = 1;
+    while (n < s.size() / 2) n *= 2;
+    std::vector<std::complex<double>> x(n);
+    for (size_t i = 0; i < s.size() / 2; i++) x[i] = s[2 * i];
+    for (size_t i = 1, j = 0; i < n; i++) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(x[i], x[j]);
+    }
+    for (size_t len = 2; len <= n; len *= 2) {
+        const std::complex<double> turn = std::polar(1.0, -2 * 3.141592653589793 / len);
+        for (size_t at = 0; at < n; at += len) {
+            std::complex<double> w = 1;
+            for (size_t k = 0; k < len / 2; k++, w *= turn) {
+                std::complex<double> a = x[at + k], b = w * x[at + k + len / 2];
+                x[at + k] = a + b, x[at + k + len / 2] = a - b;
+            }
+        }
+    }
+    double above = 0, all = 0;
+    for (size_t k = 1; k < n / 2; k++) {
+        const double e = std::norm(x[k]);
+        all += e;
+        if (k * 44100.0 / n > hz) above += e;
+    }
+    return above / all;
 }
 
 class MixTest : public ::testing::Test {
@@ -209,7 +230,7 @@ TEST_F(MixTest, EverySoundKeepsItsEnergyAbove150Hz) {
         std::vector<float> s = AtLevel(m);
         if (s.empty()) continue;
         double share = ShareAbove(s, 150);
-        std::printf("%-10s %3.0f %% of its energy above 150 Hz\n", m.name, 100 * share);
+        std::printf("%-10s %5.1f %% of its energy above 150 Hz\n", m.name, 100 * share);
         EXPECT_GE(share, 0.9) << m.name;
     }
 }

@@ -13,9 +13,10 @@
 // with the reason in `error`, when that cannot be done.
 bool StartMixRecording(const char* path, const char** error);
 // After start-up: the mixer's output format must be the file's; otherwise
-// the replay ends with a message and status 1. Pushes the recording's end on
-// the exit stack.
+// the replay ends with a message and status 1.
 void CheckMixFormat();
+// Before the mixer closes: a mixer blocked on a full pipe could never end.
+void StopMixRecording();
 // At the start of each frame's poll: the next 10 ms of the mix into the file.
 void RecordMixFrame();
 // The game's clock while recording: 10 ms for every frame recorded.

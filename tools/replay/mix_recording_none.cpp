@@ -5,6 +5,7 @@ bool StartMixRecording(const char*, const char** error) {
     return false;
 }
 void CheckMixFormat() {}
+void StopMixRecording() {}
 void RecordMixFrame() {}
 bool MixRecording() { return false; }
 unsigned MixTicks() { return 0; }

@@ -23,10 +23,19 @@ static unsigned frames_recorded = 0;
 bool MixRecording() { return recording; }
 unsigned MixTicks() { return 10 * frames_recorded; }
 
+// Once both ends are open the pipe needs no name; every way out removes it.
+static void RemovePipe() {
+    if (pipe_folder.empty()) return;
+    unlink((pipe_folder + "/mix").c_str());
+    rmdir(pipe_folder.c_str());
+    pipe_folder.clear();
+}
+
 bool StartMixRecording(const char* path, const char** error) {
     char folder[] = "/tmp/obrisk-mix-XXXXXX";
     if (!mkdtemp(folder)) return *error = "cannot make a folder for the mixer's pipe", false;
     pipe_folder = folder;
+    std::atexit(RemovePipe);
     const std::string pipe_path = pipe_folder + "/mix";
     if (mkfifo(pipe_path.c_str(), 0600) != 0) return *error = "cannot make the mixer's pipe", false;
     // Opened for reading first, without waiting for a writer, so that the
@@ -45,12 +54,13 @@ bool StartMixRecording(const char* path, const char** error) {
     return true;
 }
 
-static void StopMixRecording() {
-    // The mixer's writes fail from here on, and its thread can end.
+void StopMixRecording() {
+    if (!recording) return;
+    recording = false;
+    // The mixer's writes fail from here on, so its thread can end.
     close(pipe_fd);
     std::fclose(out);
-    unlink((pipe_folder + "/mix").c_str());
-    rmdir(pipe_folder.c_str());
+    RemovePipe();
 }
 
 static void Fail(const char* what) {
@@ -59,7 +69,7 @@ static void Fail(const char* what) {
 }
 
 void CheckMixFormat() {
-    AtExit(StopMixRecording);
+    RemovePipe();
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (!Mix_QuerySpec(&rate, &format, &channels)) Fail("the mix cannot be recorded: no audio device is open");

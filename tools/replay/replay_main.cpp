@@ -12,10 +12,11 @@
 // then counts 10 ms a frame, as on a machine that keeps 100 frames a second.
 //
 // Linked with --wrap=SDL_PollEvent, --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay,
-// --wrap=SDL_GetTicks and --wrap=glDrawArrays, so the game code runs
-// unchanged and only sees the recorded keys.
+// --wrap=SDL_GetTicks, --wrap=Mix_CloseAudio and --wrap=glDrawArrays, so the
+// game code runs unchanged and only sees the recorded keys.
 #include <GL/glew.h>
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,7 @@
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
 extern "C" void __real_SDL_Delay(Uint32 ms);
 extern "C" Uint32 __real_SDL_GetTicks(void);
+extern "C" void __real_Mix_CloseAudio(void);
 extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
 
 // Under --fast the window still moves on about four times a second of play.
@@ -55,6 +57,12 @@ extern "C" void __wrap_SDL_Delay(Uint32 ms) {
 }
 
 extern "C" Uint32 __wrap_SDL_GetTicks(void) { return MixRecording() ? MixTicks() : __real_SDL_GetTicks(); }
+
+// Whatever ends the program, the exit stack closes the mixer.
+extern "C" void __wrap_Mix_CloseAudio(void) {
+    StopMixRecording();
+    __real_Mix_CloseAudio();
+}
 
 // The picture of the frame `frame` names is read at the swap that follows
 // its drawing; see __wrap_SDL_GL_SwapWindow.

@@ -81,6 +81,12 @@ void LoadSounds() {
     }
 }
 
+const char* SoundName(const Mix_Chunk* sound) {
+    for (int i = 0; i < SOUND_COUNT; ++i)
+        if (sound && *sound_handles[i] == sound) return sound_names[i];
+    return nullptr;
+}
+
 // The panning goes on the first free channel before the sound starts there:
 // set after the start, the mixer's thread could mix the sound's first chunk
 // (46 ms) at full level in between, a footstep as loud as a roar. With no

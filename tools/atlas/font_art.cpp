@@ -3,7 +3,7 @@
 #include "tools/atlas/art.h"
 
 // Light glyphs, as text is drawn tinted; the shade stays dark.
-static const Rgba FONT_LIGHT = {250, 248, 240, 255};
+static const Rgba FONT_LIGHT = {255, 255, 255, 255};
 static const Rgba FONT_SHADE = {14, 12, 24, 255};
 
 // Rows 1 to 9 of each cell, space to tilde, in columns 0 to 4: capitals

@@ -73,7 +73,7 @@ static void PaintDusk() {
     }
     // three ranges of hills, under the glow band: the far one dusky, the
     // two nearer ones nearly black
-    const Rgba far = {92, 58, 96, 255}, mid = {36, 26, 52, 255}, near = {16, 12, 28, 255};
+    const Rgba far = {92, 58, 96, 255}, mid = {24, 18, 38, 255}, near = {16, 12, 28, 255};
     for (int x = 0; x < 768; x++) {
         int f = static_cast<int>(HillLine(x, 330, 16, 6, 0.5f));
         int m = static_cast<int>(HillLine(x, 352, 12, 7, 2.0f));

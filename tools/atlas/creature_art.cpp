@@ -167,7 +167,7 @@ static void Radial(AtlasRect square, Rgba color, float (*profile)(float)) {
 // of standing as a ring. Pixel art: alpha in steps of GLOW_STEP, the texels
 // between two steps dithered in a 4 x 4 order.
 constexpr int GLOW_STEP = 8;
-constexpr int GLOW_PEAK = 60;
+constexpr int GLOW_PEAK = 66;
 
 static float GlowProfile(float d) {
     const float inner = 0.44f, peak = 0.54f;

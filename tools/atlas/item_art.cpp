@@ -49,7 +49,7 @@ static const char* const FLAG[] = {
 };
 
 // The ring, large: a torus lit from the upper left, with a gem on top, on
-// a dark round badge with a light rim, so that it reads as an icon over
+// a dark round badge inside a light rim, so that it reads as an icon over
 // pillars, ledges and sky alike.
 static void PaintRingIcon(AtlasRect icon, Rgba dark, Rgba mid, Rgba light, Rgba gem, bool glowing) {
     const int x0 = icon.x, y0 = icon.y;
@@ -59,7 +59,7 @@ static void PaintRingIcon(AtlasRect icon, Rgba dark, Rgba mid, Rgba light, Rgba 
         for (int x = 0; x < 48; x++) {
             float dx = x + 0.5f - c, dy = y + 0.5f - c - 1;
             float d = std::hypot(dx, dy);
-            if (d < 23) Put(x0 + x, y0 + y, d >= 22 ? badge_edge : d >= 21 ? badge_rim : badge);
+            if (d < 23) Put(x0 + x, y0 + y, d >= 22 ? badge_rim : d >= 21 ? badge_edge : badge);
             if (glowing && d < 21) {
                 float t = 1 - d / 21;
                 Blend(x0 + x, y0 + y, WithAlpha(gem, static_cast<int>(120 * t * t)));

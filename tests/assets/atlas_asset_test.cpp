@@ -170,11 +170,11 @@ TEST_F(AtlasTest, ShadeFallsRightOfTheInkAndLeavesGapsOpen) {
             for (int x = 0; x < GLYPH_WIDTH; x++) {
                 const Texel t = At(GlyphCell(i).x + x, GlyphCell(i).y + y);
                 if (GlyphInk(c, x, y)) {
-                    EXPECT_TRUE(y > 0 && x < GLYPH_WIDTH - 1) << "ink of " << c << " on the cell's edge at " << x
-                                                              << ", " << y;
+                    EXPECT_TRUE(y > 0 && x < GLYPH_WIDTH - 1)
+                        << "ink of " << c << " on the cell's edge at " << x << ", " << y;
                 } else if (t.a) {
-                    EXPECT_TRUE(GlyphInk(c, x - 1, y)) << "shade of " << c << " away from its ink at " << x << ", "
-                                                       << y;
+                    EXPECT_TRUE(GlyphInk(c, x - 1, y))
+                        << "shade of " << c << " away from its ink at " << x << ", " << y;
                     EXPECT_FALSE(GlyphInk(c, x + 1, y)) << "gap of " << c << " closed at " << x << ", " << y;
                 }
             }

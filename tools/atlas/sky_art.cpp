@@ -139,8 +139,9 @@ static void PaintVeil() {
                 Blend(X0 + x, Y0 + y, WithAlpha(mist, a));
             }
     }
-    // glassy spires standing in the mist at the bottom, lit on their left
-    const Rgba spire = {150, 160, 200, 255}, rim = {214, 238, 242, 255};
+    // glassy spires standing far off in the mist at the bottom, lit on their
+    // left: pale, close to the mist, as the stretched sky softens their edges
+    const Rgba spire = {184, 192, 222, 255}, rim = {222, 236, 242, 255};
     for (int i = 0; i < 18; i++) {
         int cx = static_cast<int>(Hash(i, 1, 3) * W);
         int h = 24 + static_cast<int>(Hash(i, 2, 3) * 80);

@@ -29,6 +29,7 @@ namespace {
 
 constexpr double TEXT_CONTRAST = 4.5;
 constexpr double PURSUER_CONTRAST = 3.0;
+constexpr double ICON_CONTRAST = 3.0;
 constexpr double GROUND_CONTRAST = 3.0;
 constexpr int PLACE_SPACING = 64;
 
@@ -204,6 +205,8 @@ bool IsPursuer(const QueueQuad& q) {
     }
     return false;
 }
+
+bool IsEnergyIcon(const QueueQuad& q) { return DrawsFrom(q, EnergyIcon(0)) || DrawsFrom(q, EnergyIcon(1)); }
 
 // A figure against the pixels up to three pixels round it: its rim (the
 // outermost pixels of its picture) or its body inside the rim, whichever
@@ -444,6 +447,26 @@ TEST_F(ContrastTest, SleepingPursuerStandsOutInItsHollow) {
     queued_quads = 0;
     std::printf("sleeping pursuer: lowest contrast %.2f:1\n", worst);
     RecordProperty("lowest_sleeping_pursuer_contrast", std::to_string(worst));
+}
+
+// The ring icon of the HUD stands at the bottom of the screen over whatever
+// the way passes (pillars, ledges, sky) and keeps reading as an icon there:
+// measured against what is drawn before it.
+TEST_F(ContrastTest, RingIconStandsOutAllAlongTheWays) {
+    double worst = 1e9;
+    int seen = 0;
+    for (const Place& p : places) {
+        auto icon = std::find_if(p.quads.begin(), p.quads.end(), IsEnergyIcon);
+        if (icon == p.quads.end()) continue;
+        seen++;
+        double c = FigureContrast(std::vector<QueueQuad>(p.quads.begin(), icon + 1), IsEnergyIcon);
+        worst = std::min(worst, c);
+        EXPECT_GE(c, ICON_CONTRAST) << p.run << " frame " << p.frame << " plane " << p.plane << " at (" << p.x << ", "
+                                    << p.y << ")";
+    }
+    ASSERT_GT(seen, 10);
+    std::printf("ring icon: lowest contrast %.2f:1 at %d places\n", worst, seen);
+    RecordProperty("lowest_ring_icon_contrast", std::to_string(worst));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Veilhop, builds what the command needs,
 # and then starts the game (no argument, or "play"), runs every test
-# ("test"), runs the benchmarks ("bench"), fuzzes the file readers ("fuzz
+# ("test", or "test STAGE..." for some of native, fuzz, windows, web), runs the benchmarks ("bench"), fuzzes the file readers ("fuzz
 # [SECONDS]", until Ctrl+C by default), makes the Debian package
 # ("package") or the zip for Windows ("windows"), or builds the browser
 # version ("web"; "web serve [PORT]" serves it on 127.0.0.1, "web bench"
@@ -107,6 +107,43 @@ build_web() {
   ninja -C build-web
 }
 
+# The stages of "test". Each installs what it needs; windows and web also
+# build the native programs' generated files in build/ first.
+test_native() {
+  install_missing "${play_packages[@]}" "${test_packages[@]}"
+  configure build -DBUILD_TESTING=ON
+  ninja -C build
+  configure build-sanitize -DOBRISK_SANITIZE=ON
+  ninja -C build-sanitize unit-tests
+  # Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer first,
+  # then everything (unit, references, asset, whole-program, install and
+  # package tests) in the normal build.
+  ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -L unit
+  ctest --test-dir build --output-on-failure -j "$(nproc)"
+}
+test_fuzz() {
+  install_missing "${play_packages[@]}" "${fuzz_packages[@]}"
+  # A minute of fuzzing of the atlas loader, the map parser and the run-file reader.
+  bash tests/fuzz/run.sh 60
+}
+test_windows() {
+  install_missing "${play_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" "${windows_test_packages[@]}"
+  configure build -DBUILD_TESTING=ON
+  # The Windows programs and zip under wine, against the same references.
+  build_windows build -DBUILD_TESTING=ON
+  ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
+}
+test_web() {
+  install_missing "${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
+  configure build -DBUILD_TESTING=ON
+  # The browser build in headless Chromium, against the same references.
+  build_web
+  # Some node packages bring their own npm.
+  command -v npm >/dev/null || install_missing npm
+  (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
+  node --test tests/web/
+}
+
 mode=${1:-play}
 case "$mode" in
   play)
@@ -129,29 +166,16 @@ case "$mode" in
     cd build/run && exec ./obrisk "${game_args[@]}"
     ;;
   test)
-    install_missing "${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
-      "${windows_packages[@]}" "${windows_test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
-    configure build -DBUILD_TESTING=ON
-    ninja -C build
-    configure build-sanitize -DOBRISK_SANITIZE=ON
-    ninja -C build-sanitize unit-tests
-    jobs=$(nproc)
-    # Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer first,
-    # then everything (unit, asset, whole-program, install and package tests)
-    # in the normal build.
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L unit
-    ctest --test-dir build --output-on-failure -j "$jobs"
-    # A minute of fuzzing of the atlas loader, the map parser and the run-file reader.
-    bash tests/fuzz/run.sh 60
-    # The Windows programs and zip under wine, beside the native programs.
-    build_windows build -DBUILD_TESTING=ON
-    ctest --test-dir build-windows --output-on-failure -j "$jobs"
-    # The browser build in headless Chromium, against the desktop replay.
-    build_web
-    # Some node packages bring their own npm.
-    command -v npm >/dev/null || install_missing npm
-    (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
-    node --test tests/web/
+    # One stage or several, in the order given; all of them by default.
+    stages=("${@:2}")
+    [ ${#stages[@]} -gt 0 ] || stages=(native fuzz windows web)
+    for stage in "${stages[@]}"; do
+      case $stage in
+        native | fuzz | windows | web) ;;
+        *) echo "usage: $0 test [native|fuzz|windows|web]..." >&2; exit 2 ;;
+      esac
+    done
+    for stage in "${stages[@]}"; do "test_$stage"; done
     ;;
   web)
     build_web
@@ -210,7 +234,7 @@ case "$mode" in
     echo "Made build-windows/Veilhop-1.0.0-win64.zip: unpack it on Windows and start Veilhop.exe"
     ;;
   *)
-    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package|windows|web [serve [PORT]|bench]|references]" >&2
+    echo "usage: $0 [play|test [native|fuzz|windows|web]...|bench|fuzz [SECONDS]|package|windows|web [serve [PORT]|bench]|references]" >&2
     exit 2
     ;;
 esac

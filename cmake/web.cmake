@@ -35,13 +35,16 @@ set(OBRISK_WEB_LIBRARIES ${OBRISK_WEB_LIBS}/lib/libSDL2_mixer.a ${OBRISK_WEB_LIB
 set(OBRISK_WEB_LINK
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   # The state functions loop and call NextFrame once a frame; ASYNCIFY lets
-  # the frame's waits (SDL_Delay, the swap) hand control back to the browser.
+  # the frame clock's waits hand control back to the browser
+  # (platform/frame_web.cpp).
   -sASYNCIFY
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain,FS]
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_library_functions.json
   # The replay of recorded runs (tools/replay/web_replay.cpp).
-  -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_GL_SwapWindow -Wl,--wrap=SDL_Delay -Wl,--wrap=glDrawElements
+  -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_GL_SwapWindow -Wl,--wrap=glDrawElements
+  # The per-frame GL error check, asked less often (render/webgl2_profile.cpp).
+  -Wl,--wrap=glGetError
   # The same files as the desktop's run folder, byte for byte.
   "SHELL:--preload-file ${OBRISK_NATIVE_RUN}/texture@/texture"
   "SHELL:--preload-file ${OBRISK_NATIVE_RUN}/audio@/audio")

@@ -16,10 +16,13 @@
 //   -places F,F,...  with -unpaced, only the PLACE_FRAMES frames from each
 //             F on are drawn, as obrisk-window-bench does.
 //
+// A replay paced as play keeps real time as play does, drawing what it can
+// (platform/frame_web.cpp); with any of the arguments above every frame goes
+// through glDrawElements, where -fast and -places pick the ones really drawn.
+//
 // Linked into the browser program with --wrap=SDL_PollEvent,
-// --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay and --wrap=glDrawElements;
-// without -replay every call goes straight through (and each swap tells the
-// page how many frames are up).
+// --wrap=SDL_GL_SwapWindow and --wrap=glDrawElements; without -replay every
+// call goes straight through.
 #include <GL/glew.h>
 #include <SDL.h>
 #include <emscripten.h>
@@ -32,12 +35,12 @@
 #include "platform/args.h"
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/frame_web.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_feed.h"
 
 extern "C" int __real_SDL_PollEvent(SDL_Event* event);
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
-extern "C" void __real_SDL_Delay(Uint32 ms);
 extern "C" void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset);
 
 // Under -fast the page still moves on about four times a second of play.
@@ -72,11 +75,12 @@ static void LookForRun() {
     replaying = true;
     fast = FindArg("-fast");
     unpaced = FindArg("-unpaced");
-    // The swap and SDL_Delay no longer wait for the browser; the swap
-    // wrapper below yields on the drawn frames.
-    if (fast) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     if (FindArg("-shots") && LastFoundArg() + 1 < ArgCount())
         shot_every = std::atoi(ArgAt(unsigned(LastFoundArg() + 1)));
+    // Without the frame clock's waits, the swap wrapper below hands control
+    // back to the browser.
+    frames_unpaced = fast || unpaced;
+    every_frame_shown = frames_unpaced || shot_every > 0;
     if (FindArg("-places") && LastFoundArg() + 1 < ArgCount()) {
         for (const char* p = ArgAt(unsigned(LastFoundArg() + 1)); *p; ++p) {
             place_firsts.push_back(std::atoi(p));
@@ -111,10 +115,6 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
     return 0;
 }
 
-extern "C" void __wrap_SDL_Delay(Uint32 ms) {
-    if (!fast && !unpaced) __real_SDL_Delay(ms);
-}
-
 static bool PictureWritten(int f) { return replaying && shot_every > 0 && f > 0 && (f - 1) % shot_every == 0; }
 
 static bool NearPlace(int f) {
@@ -147,8 +147,6 @@ static void HandOverShot(int shot_frame) {
         shot_frame, rgba.data(), int(rgba.size()));
 }
 
-static int swaps = 0;
-
 extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     if (PictureWritten(frame)) HandOverShot(frame - 1);
     if (unpaced) {
@@ -161,12 +159,5 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     }
     __real_SDL_GL_SwapWindow(window);
     if (unpaced) last_swap_end = emscripten_get_now();
-    if (fast && FrameDrawn(frame - 1)) emscripten_sleep(0);
-    // The page counts the frames, and times its start-up to the first.
-    EM_ASM(
-        {
-            Module.frameCount = $0;
-            if ($0 == 1 && Module.onFirstFrame) Module.onFirstFrame();
-        },
-        ++swaps);
+    if (unpaced || (fast && FrameDrawn(frame - 1))) emscripten_sleep(0);
 }

@@ -4,8 +4,8 @@
 # ("test"), runs the benchmarks ("bench"), fuzzes the file readers ("fuzz
 # [SECONDS]", until Ctrl+C by default), makes the Debian package
 # ("package") or the zip for Windows ("windows"), or builds the browser
-# version ("web"; "web serve [PORT]" serves it on 127.0.0.1, "web bench"
-# measures it).
+# version ("web"; "web serve [PORT]" serves it on 127.0.0.1, "web zip" packs
+# it for a game site, "web bench" measures it).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -128,9 +128,13 @@ case "$mode" in
       exec node bench/web_bench.js build-web/site build-web/site-per-quad build-bench/run
     fi
     if [ "${2:-}" = serve ]; then
-      port=${3:-8000}
-      echo "Veilhop is served on http://127.0.0.1:$port/ (Ctrl+C stops it)"
-      exec python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$port"
+      # Compressed for browsers that take gzip, as a web server should.
+      exec python3 tools/web/serve_site.py build-web/site "${3:-8000}"
+    fi
+    if [ "${2:-}" = zip ]; then
+      ninja -C build-web web-zip
+      echo "Made $(ls build-web/Veilhop-*-web.zip): upload it to a game site as an HTML game (see the README)"
+      exit 0
     fi
     echo "Built build-web/site/; serve it with: $0 web serve"
     ;;
@@ -165,7 +169,7 @@ case "$mode" in
     echo "Made build-windows/Veilhop-1.0.0-win64.zip: unpack it on Windows and start obrisk.exe"
     ;;
   *)
-    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package|windows|web [serve [PORT]|bench]]" >&2
+    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package|windows|web [serve [PORT]|zip|bench]]" >&2
     exit 2
     ;;
 esac

@@ -71,7 +71,7 @@ async function frameTimes(browser, url) {
 
 function desktopPlaces() {
   const out = execFileSync('xvfb-run', ['-a', '-s', '-screen 0 1024x768x24', './obrisk-window-bench', runFile,
-    ...PLACES.map(String)], {cwd: desktopRun, env: {...process.env, SDL_AUDIODRIVER: 'dummy'}, encoding: 'utf8'});
+    'frames', ...PLACES.map(String)], {cwd: desktopRun, env: {...process.env, SDL_AUDIODRIVER: 'dummy'}, encoding: 'utf8'});
   return PLACES.map((first) => {
     const line = out.split('\n').find((l) => l.startsWith(`place ${first} `));
     return Number(line.split(/\s+/)[3]) / 1e6;

@@ -87,3 +87,13 @@ web_page(web-page ${OBRISK_SITE_DIR} ALL)
 # ninja web-bench-sites: both programs with their pages, for bench/web_bench.js.
 web_page(web-page-per-quad ${CMAKE_BINARY_DIR}/site-per-quad)
 add_custom_target(web-bench-sites DEPENDS veilhop-web web-page veilhop-web-per-quad web-page-per-quad)
+
+# ninja web-zip: the site as a zip with index.html at its root, the form in
+# which game sites take a browser game.
+set(OBRISK_WEB_ZIP ${CMAKE_BINARY_DIR}/Veilhop-${PROJECT_VERSION}-web.zip)
+add_custom_target(web-zip
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${OBRISK_WEB_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${OBRISK_SITE_DIR}
+          ${CMAKE_COMMAND} -E tar cf ${OBRISK_WEB_ZIP} --format=zip --mtime=2026-01-01 .
+  DEPENDS veilhop-web web-page
+  COMMENT "Packing Veilhop-${PROJECT_VERSION}-web.zip")

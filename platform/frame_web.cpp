@@ -107,6 +107,20 @@ static void ChooseScaleMode() {
     window_width = 0;
 }
 
+// Tells the page where the picture lies in the canvas, and how it is
+// scaled, when that changes.
+static void ReportLayout() {
+    static PictureRect reported = {0, 0, 0, 0};
+    static bool reported_mode = false;
+    const PictureRect& r = picture_rect;
+    if (r.x == reported.x && r.y == reported.y && r.w == reported.w && r.h == reported.h &&
+        layout_mode == reported_mode)
+        return;
+    reported = r;
+    reported_mode = layout_mode;
+    EM_ASM({ if (Module.onLayout) Module.onLayout($0, $1, $2, $3, $4); }, r.x, r.y, r.w, r.h, layout_mode);
+}
+
 static void StartClock() {
     frame_clock_started = true;
     // The waits are this clock's own, not SDL's swap and delay.
@@ -137,5 +151,6 @@ void PaceFrame() {
     ++steps;
     if (frame_shown) ++frames_shown;
     EM_ASM({ if (Module.onStep) Module.onStep($0, $1); }, steps, frames_shown);
+    ReportLayout();
     ChooseScaleMode();
 }

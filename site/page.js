@@ -14,7 +14,7 @@ const $ = (id) => document.getElementById(id);
 // pictures shown.
 window.veilhop = {
   state: 'loading', exitStatus: null, messages: [], shots: {}, times: {}, progress: [],
-  steps: 0, frames: 0, paused: false, muted: false,
+  steps: 0, frames: 0, paused: false, muted: false, picture: null,
 };
 
 if (params.get('embed') === '1' || (params.get('embed') !== '0' && window.self !== window.top)) {
@@ -150,6 +150,7 @@ async function start() {
     $('canvas').focus();
     Module.callMain(args);
   } catch (error) {
+    setState('ended');
     showMessage('Obrisk - Error', String(error.message || error));
     showEnded('The game could not start.', true);
   }
@@ -274,6 +275,10 @@ var Module = {
       setState('first-frame');
     }
   },
+  // The picture's place in the canvas, GL's way up (y from the bottom).
+  onLayout: (x, y, width, height, smooth) => {
+    window.veilhop.picture = {x, y, width, height, smooth: Boolean(smooth)};
+  },
   onPause: (paused) => {
     window.veilhop.paused = paused;
     $('paused').hidden = !paused;
@@ -315,6 +320,7 @@ if (typeof WebGL2RenderingContext === 'undefined') {
   showEnded('The game cannot run in this browser.', false);
 } else {
   load().catch((error) => {
+    setState('ended');
     showMessage('Obrisk - Error', String(error.message || error));
     showEnded('The game could not be loaded.', true);
   });

@@ -2,13 +2,15 @@
 # Unpacks Debian's own sources of SDL2, SDL2_mixer and GLEW, at the versions
 # the desktop build links, with Debian's patches applied:
 #
-#     library_sources.sh DEST
+#     library_sources.sh DEST [web]
 #
-# prints the three source folders, one per line (SDL2, SDL2_mixer, GLEW).
+# prints the three source folders, one per line (SDL2, SDL2_mixer, GLEW);
+# for the browser, which has no use for GLEW, the first two only.
 # The packages come from the archive's deb-src entries; where the machine has
 # none, one is added for its release. Nothing but Debian's archive is asked.
 set -euo pipefail
 dest=$1
+target=${2:-}
 mkdir -p "$dest"
 dest=$(cd "$dest" && pwd)
 
@@ -52,4 +54,4 @@ unpack() {  # unpack <source package> <version> <folder>
 }
 unpack libsdl2 "$sdl2_version" "sdl2-$sdl2_version"
 unpack libsdl2-mixer "$mixer_version" "sdl2-mixer-$mixer_version"
-unpack glew "$glew_version" "glew-$glew_version"
+[ "$target" = web ] || unpack glew "$glew_version" "glew-$glew_version"

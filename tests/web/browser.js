@@ -45,8 +45,10 @@ function findChromium() {
 // A fresh profile each time; the background services stay off, or their
 // connections fail many at a time. The sandbox needs a user other than root.
 // `display` names an X display for a visible window, as a player has one;
-// headless Chromium draws far faster than a visible window.
-async function launchBrowser({display = null, width = 900, height = 620} = {}) {
+// headless Chromium draws far faster than a visible window. `emulated`
+// fixes the viewport's size and pixel ratio, which browser zoom then leaves
+// alone.
+async function launchBrowser({display = null, width = 900, height = 620, emulated = true} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'veilhop-chromium-'));
   const args = [
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
@@ -58,7 +60,7 @@ async function launchBrowser({display = null, width = 900, height = 620} = {}) {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   // A long replay keeps one wait going for minutes.
   const browser = await puppeteer.launch({executablePath: findChromium(), args, headless: !display,
-    protocolTimeout: 900000, defaultViewport: {width, height},
+    protocolTimeout: 900000, defaultViewport: emulated ? {width, height} : null,
     env: display ? {...process.env, DISPLAY: display} : process.env});
   const close = browser.close.bind(browser);
   browser.close = async () => {

@@ -53,8 +53,8 @@ after(async () => {
 });
 
 // A visible browser window with the game's page started in it.
-async function playing(width, height, query = '') {
-  const browser = await launchBrowser({display: screen.display, width, height});
+async function playing(width, height, query = '', emulated = true) {
+  const browser = await launchBrowser({display: screen.display, width, height, emulated});
   const opened = await openPage(browser, site.url + 'site/' + query);
   assert.strictEqual(await waitForState(opened.page, ['ready', 'ended']), 'ready');
   await opened.page.click('#start');
@@ -110,19 +110,19 @@ test('a hidden tab takes no steps and pauses its sound, and picks up where it wa
 });
 
 test("the browser's keys reach the browser while the game runs, the game's keys only the game", async () => {
-  const {browser, page} = await playing(1000, 700);
+  // The window's own viewport, which zoom changes.
+  const {browser, page} = await playing(1000, 700, '', false);
   await waitForSteps(page, 50);
   // The page is taller than the window: arrows and space would scroll it.
   for (const key of ['ArrowDown', 'Space', 'Tab']) await page.keyboard.press(key);
   assert.deepStrictEqual(await page.evaluate(() => [window.scrollY, document.activeElement.id]), [0, 'canvas']);
+  // The browser's shortcuts answer the keyboard itself, not keys sent
+  // through the page: these go through the X server, as a player's do.
+  const press = (keys) => execFileSync('xdotool', ['key', keys], {env: {...process.env, DISPLAY: screen.display}});
   const ratio = await page.evaluate(() => window.devicePixelRatio);
-  await page.keyboard.down('Control');
-  await page.keyboard.press('Equal');
-  await page.keyboard.up('Control');
+  press('ctrl+equal');
   await page.waitForFunction((before) => window.devicePixelRatio > before, {timeout: 10000}, ratio);
-  await page.keyboard.down('Control');
-  await page.keyboard.press('Digit0');
-  await page.keyboard.up('Control');
+  press('ctrl+0');
   await page.waitForFunction((before) => window.devicePixelRatio === before, {timeout: 10000}, ratio);
   // M is the page's: sound off and on, and the game never sees it.
   await page.keyboard.press('KeyM');
@@ -132,7 +132,7 @@ test("the browser's keys reach the browser while the game runs, the game's keys 
   assert.strictEqual(await page.evaluate(() => veilhop.muted), false);
   let loads = 0;
   page.on('load', () => ++loads);
-  await page.keyboard.press('F5');
+  press('F5');
   await waitForState(page, ['ready']);
   assert.strictEqual(loads, 1, 'F5 reloaded the page');
   await browser.close();

@@ -107,8 +107,10 @@ case "$mode" in
     # The Windows programs and zip under wine, beside the native programs.
     build_windows build -DBUILD_TESTING=ON
     ctest --test-dir build-windows --output-on-failure -j "$jobs"
-    # The browser build in headless Chromium, against the desktop replay.
+    # The browser build in Chromium, against the desktop replay, headless
+    # and in a visible window; and its zip in a game site's frame.
     build_web
+    ninja -C build-web web-zip
     # Some node packages bring their own npm.
     command -v npm >/dev/null || install_missing npm
     (cd tests/web && npm ci --no-audit --no-fund >/dev/null)

@@ -43,6 +43,7 @@ set(OBRISK_WEB_LINK
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_library_functions.json
   # The replay of recorded runs (tools/replay/web_replay.cpp).
   -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_GL_SwapWindow -Wl,--wrap=glDrawElements
+  -Wl,--wrap=SDL_GetMouseFocus -Wl,--wrap=Mix_PlayChannelTimed -Wl,--wrap=Mix_SetPanning
   # The per-frame GL error check, asked less often (render/webgl2_profile.cpp).
   -Wl,--wrap=glGetError
   # The same files as the desktop's run folder, byte for byte.
@@ -50,7 +51,7 @@ set(OBRISK_WEB_LINK
   "SHELL:--preload-file ${OBRISK_NATIVE_RUN}/audio@/audio")
 
 set(OBRISK_WEB_SOURCES app/main.cpp render/webgl2_profile.cpp tools/replay/web_replay.cpp
-  tools/replay/run_feed.cpp tools/replay/recorded_run.cpp)
+  tools/replay/run_feed.cpp tools/replay/recorded_run.cpp tools/replay/frame_record.cpp tools/replay/sound_notes.cpp)
 
 # web_program(<name> <output folder> [definitions...]): the core and the
 # program, with the definitions on every file.

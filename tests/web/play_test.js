@@ -188,6 +188,13 @@ test('the stage gives the picture the largest whole-number scale, or the smooth 
     }
     assert.ok(scroll <= w, `${w} x ${h}: the page is ${scroll} px wide`);
   }
+  // Full screen on the 2000 x 1400 display: 2x.
+  const {browser, page} = await playing(1000, 700, '', false);
+  await waitForSteps(page, 50);
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => veilhop.picture.width === 1536 && !veilhop.picture.smooth, {timeout: 20000});
+  await page.screenshot({path: path.join(work, 'stage-full-screen.png')});
+  await browser.close();
 });
 
 test('the embedded page and the zip play inside a frame, the stage alone filling it', async () => {

@@ -5,12 +5,13 @@
 // The page gets control back while the game waits for its next step and
 // after each drawn frame, so that it shows the picture. While the page is
 // hidden the game takes no steps and its sound is paused.
+#include "platform/frame_web.h"
+
 #include <SDL.h>
 #include <emscripten.h>
 
 #include "platform/display.h"
 #include "platform/frame.h"
-#include "platform/frame_web.h"
 #include "platform/step_schedule.h"
 #include "platform/window.h"
 
@@ -34,6 +35,10 @@ static bool page_scale_mode = false;
 
 bool FrameShown() { return frame_shown; }
 
+// What the page does for the clock. clang-format would split the
+// operators of its JavaScript.
+// clang-format off
+
 // Whether the page has shown the last picture: its next animation frame
 // has begun since (the browser starts one when it is ready to show more).
 static bool PageReady() { return EM_ASM_INT({ return Module.pageReady !== false; }); }
@@ -45,15 +50,8 @@ static void WatchPageReady() {
     });
 }
 
-bool ChooseFrameShown() {
-    frame_shown = every_frame_shown || !frame_clock_started || DrawFrame(schedule, emscripten_get_now(), PageReady());
-    return frame_shown;
-}
-
-int FrameDelta() { return frame_delta; }
-
-// Control goes back to the page for `ms` or, at 0, for one turn of its
-// event loop without a timer's minimum delay.
+// Control goes back to the page for one turn of its event loop, without a
+// timer's minimum delay.
 EM_ASYNC_JS(void, YieldToPage, (), {
     await new Promise((resolve) => {
         const channel = new MessageChannel();
@@ -61,13 +59,6 @@ EM_ASYNC_JS(void, YieldToPage, (), {
         channel.port2.postMessage(0);
     });
 });
-
-static void HandOver(double ms) {
-    if (ms >= 1)
-        emscripten_sleep(unsigned(ms + 0.5));
-    else
-        YieldToPage();
-}
 
 // Waits for the page to be visible again with the game's sound suspended;
 // the page covers the picture with "Paused" meanwhile.
@@ -87,6 +78,23 @@ EM_ASYNC_JS(void, WaitWhileHidden, (), {
     if (audio) await audio.resume();
     if (Module.onPause) Module.onPause(false);
 });
+
+// clang-format on
+
+bool ChooseFrameShown() {
+    frame_shown = every_frame_shown || !frame_clock_started || DrawFrame(schedule, emscripten_get_now(), PageReady());
+    return frame_shown;
+}
+
+int FrameDelta() { return frame_delta; }
+
+// Control goes back to the page for `ms`, or for one turn at 0.
+static void HandOver(double ms) {
+    if (ms >= 1)
+        emscripten_sleep(unsigned(ms + 0.5));
+    else
+        YieldToPage();
+}
 
 // Where whole-number scaling would leave the picture at 1x in a stage of
 // at least 1.5 times its area, the smooth 3:2 fit fills it better.
@@ -118,7 +126,11 @@ static void ReportLayout() {
         return;
     reported = r;
     reported_mode = layout_mode;
-    EM_ASM({ if (Module.onLayout) Module.onLayout($0, $1, $2, $3, $4); }, r.x, r.y, r.w, r.h, layout_mode);
+    EM_ASM(
+        {
+            if (Module.onLayout) Module.onLayout($0, $1, $2, $3, $4);
+        },
+        r.x, r.y, r.w, r.h, layout_mode);
 }
 
 static void StartClock() {
@@ -150,7 +162,11 @@ void PaceFrame() {
     frame_delta = last_mark - previous;
     ++steps;
     if (frame_shown) ++frames_shown;
-    EM_ASM({ if (Module.onStep) Module.onStep($0, $1); }, steps, frames_shown);
+    EM_ASM(
+        {
+            if (Module.onStep) Module.onStep($0, $1);
+        },
+        steps, frames_shown);
     ReportLayout();
     ChooseScaleMode();
 }

@@ -72,20 +72,19 @@ TEST_P(StepScheduleTest, KeepsRealTimeAndDrawsWhatThePageCanShow) {
     EXPECT_LE(played.drawn / seconds, c.max_drawn_per_second);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, StepScheduleTest,
-    testing::Values(
-        // Quick drawing, timers a little late: every frame drawn, 100 a second.
-        ScheduleCase{{"fast", 2, 0.5, 1.5, 0}, 99, 100.5, 99, 100.5},
-        // A visible window without a graphics card: a third of the frames.
-        ScheduleCase{{"software", 30, 0.5, 1, 0}, 99, 100.5, 25, 34},
-        // The page shows 20 pictures a second: more would only cost time.
-        ScheduleCase{{"page at 20 fps", 5, 0.5, 1, 50}, 99, 100.5, 18, 21},
-        // Too slow for real time: it slows down, showing every fifth step.
-        ScheduleCase{{"too slow", 100, 0.5, 1, 0}, 45, 50, 9, 10},
-        // Two seconds lost once: a tenth of a second of it is made up, in a
-        // quick run of undrawn steps, and the rest is forgiven.
-        ScheduleCase{{"stall", 2, 0.5, 1, 0, 5000, 2000}, 90.3, 91, 85, 91}));
+INSTANTIATE_TEST_SUITE_P(Pages, StepScheduleTest,
+                         testing::Values(
+                             // Quick drawing, timers a little late: every frame drawn, 100 a second.
+                             ScheduleCase{{"fast", 2, 0.5, 1.5, 0}, 99, 100.5, 99, 100.5},
+                             // A visible window without a graphics card: a third of the frames.
+                             ScheduleCase{{"software", 30, 0.5, 1, 0}, 99, 100.5, 25, 34},
+                             // The page shows 20 pictures a second: more would only cost time.
+                             ScheduleCase{{"page at 20 fps", 5, 0.5, 1, 50}, 99, 100.5, 18, 21},
+                             // Too slow for real time: it slows down, showing every fifth step.
+                             ScheduleCase{{"too slow", 100, 0.5, 1, 0}, 45, 50, 9, 10},
+                             // Two seconds lost once: a tenth of a second of it is made up, in a
+                             // quick run of undrawn steps, and the rest is forgiven.
+                             ScheduleCase{{"stall", 2, 0.5, 1, 0, 5000, 2000}, 90.3, 91, 85, 91}));
 
 TEST(StepScheduleTest, TimersALittleLateDrawEveryFrame) {
     StepSchedule schedule = StartSchedule(0);

@@ -29,6 +29,7 @@
 #include "app/startup.h"
 #include "game/sequence.h"
 #include "platform/exit_stack.h"
+#include "platform/os.h"
 #include "platform/run_file.h"
 #include "platform/state_loop.h"
 #include "render/graphics.h"
@@ -139,6 +140,7 @@ static int UsageError(const char* what, const char* argument) {
 }
 
 int main(int argc, char** argv) {
+    OsUtf8Arguments(&argc, &argv);
     const char* run_path = nullptr;
     const char* reference_path = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -160,7 +162,8 @@ int main(int argc, char** argv) {
             shot_every = ParseRunFrame(argv[i + 1]);
             if (shot_every <= 0)
                 return UsageError("N of --shots must be a whole number from 1 to 99999999: ", argv[i + 1]);
-            shot_dir = argv[i + 2];
+            // Written after the game has changed to its own folder.
+            shot_dir = OsPathFromStartFolder(argv[i + 2]);
             i += 2;
         } else if (argv[i][0] == '-' || run_path) {
             return UsageError(argv[i][0] == '-' ? "unknown option: " : "one run file only: ", argv[i]);
@@ -170,7 +173,7 @@ int main(int argc, char** argv) {
     }
     if (!run_path) return UsageError("which run file?", "");
     std::error_code folder_error;
-    if (shot_every > 0 && !std::filesystem::is_directory(shot_dir, folder_error)) {
+    if (shot_every > 0 && !std::filesystem::is_directory(std::filesystem::u8path(shot_dir), folder_error)) {
         std::fprintf(stderr, "obrisk-replay: %s: not a folder to write pictures into\n", shot_dir.c_str());
         return 1;
     }

@@ -153,7 +153,8 @@ case "$mode" in
     # Some node packages bring their own npm.
     command -v npm >/dev/null || install_missing npm
     (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
-    node --test tests/web/
+    # One file at a time: the speed of play is measured in a visible window.
+    node --test --test-concurrency=1 tests/web/
     ;;
   web)
     build_web
@@ -174,7 +175,7 @@ case "$mode" in
     fi
     if [ "${2:-}" = zip ]; then
       ninja -C build-web web-zip
-      echo "Made $(ls build-web/Veilhop-*-web.zip): upload it to a game site as an HTML game (see the README)"
+      echo "Made $(ls build-web/Veilhop-*-web.zip): upload it to a game site as an HTML game (see docs/browser.md)"
       exit 0
     fi
     echo "Built build-web/site/; serve it with: $0 web serve"

@@ -4,7 +4,7 @@
 // hidden, the browser's own keys, the tab's name, the picture's scale in
 // three viewports, and the embedded page and the zip inside a frame.
 //
-//   node --test tests/web/    (from the source folder, after ./veilhop.sh web zip)
+//   node --test --test-concurrency=1 tests/web/    (from the source folder, after ./veilhop.sh web zip)
 'use strict';
 const assert = require('node:assert');
 const {execFileSync} = require('node:child_process');

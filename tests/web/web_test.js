@@ -5,7 +5,7 @@
 // reference pictures, and errors on the page (a missing data file, a bad run
 // name). What needs a visible window is in play_test.js.
 //
-//   node --test tests/web/    (from the source folder, after ./veilhop.sh web)
+//   node --test --test-concurrency=1 tests/web/    (from the source folder, after ./veilhop.sh web)
 //
 // VEILHOP_WEB_SITE names the site (build-web/site).
 'use strict';

@@ -215,6 +215,6 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
         last_swap_start = now;
     }
     __real_SDL_GL_SwapWindow(window);
-    if (unpaced) last_swap_end = emscripten_get_now();
     if (unpaced || (fast && FrameDrawn(frame - 1))) emscripten_sleep(0);
+    if (unpaced) last_swap_end = emscripten_get_now();
 }

@@ -149,11 +149,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (std::strcmp(argv[i], "--fast") == 0) {
             fast = true;
-        } else if (std::strcmp(argv[i], "--no-sound") == 0) {
-            // SDL's driver that plays nothing, as the launcher's --no-sound asks for.
-            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        } else if (std::strcmp(argv[i], "-nowarn") == 0) {
-            // The game reads it from the arguments itself.
+        } else if (std::strcmp(argv[i], "--no-sound") == 0 || std::strcmp(argv[i], "-nowarn") == 0) {
+            // The game reads them from the arguments itself.
         } else if (std::strcmp(argv[i], "--check") == 0) {
             if (i + 1 >= argc) return UsageError("--check needs a reference file", "");
             reference_path = argv[++i];

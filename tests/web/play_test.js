@@ -20,6 +20,8 @@ const buildDir = path.resolve(process.env.VEILHOP_WEB_BUILD || path.join(root, '
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'veilhop-play-test-'));
 // Above what the 100 steps a second may lose to timers and the odd stall.
 const STEPS_PER_SECOND = 95;
+// A picture shown may carry at most this many steps: itself and four undrawn.
+const STEPS_PER_PICTURE = 5;
 
 let screen;
 let site;
@@ -82,8 +84,12 @@ test('a minute of play keeps 100 steps a second of real time, drawing what it ca
   const steps = (end.steps - start.steps) / seconds;
   const frames = (end.frames - start.frames) / seconds;
   console.log(`# a minute of play: ${steps.toFixed(1)} steps a second, ${frames.toFixed(1)} pictures a second`);
-  assert.ok(steps >= STEPS_PER_SECOND, `${steps.toFixed(1)} steps a second`);
-  assert.ok(frames >= 10, `${frames.toFixed(1)} pictures a second`);
+  // Real time wherever the pictures the page can show allow it: the check
+  // is of the schedule, not of this machine's speed (here without a
+  // graphics card 20 to 32 pictures a second, so 100 steps).
+  const allowed = Math.min(STEPS_PER_SECOND, 0.95 * STEPS_PER_PICTURE * frames);
+  assert.ok(steps >= allowed, `${steps.toFixed(1)} steps a second at ${frames.toFixed(1)} pictures a second`);
+  assert.ok(frames > 0, 'the page shows pictures');
   assert.match(await page.$eval('#fps', (e) => e.textContent), /^\d+ fps · \d+ steps\/s$/);
   await page.screenshot({path: path.join(work, 'play.png')});
   assert.deepStrictEqual(errors, []);

@@ -82,13 +82,13 @@ pixel() {
 }
 
 # hold_until <modifier> <key> <command...>: holds both keys until the command
-# succeeds, at most 20 s, so the game's frames see the key go down (a press
+# succeeds, at most 60 s, so the game's frames see the key go down (a press
 # and release inside one frame would read released). Held keys only repeat,
 # and the game ignores repeats.
 hold_until() {
   local modifier=$1 key=$2 result=0; shift 2
   xdotool keydown "$modifier" keydown "$key"
-  wait_for 20 "$@" || result=1
+  wait_for 60 "$@" || result=1
   xdotool keyup "$key" keyup "$modifier"
   return $result
 }

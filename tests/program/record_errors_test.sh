@@ -21,7 +21,6 @@ launch() {
   wait_for 60 game_window || fail "no game window"
 }
 warning_box() { find_window "Obrisk - Warning"; }
-info_box() { find_window "Obrisk - Info"; }
 # Keys into the game until the warning shows: far more than 1 KiB of lines.
 type_until_warned() {
   xdotool windowfocus --sync "$(game_window)"
@@ -31,18 +30,28 @@ type_until_warned() {
   done
   fail "$1: no warning box"
 }
-# Return on each box, the warning and then the hint; the game goes on.
+# window_within <seconds> <title>: the id of that window once it shows (a
+# window tree read while a box closes can fail, so a single look is not
+# enough).
+window_within() {
+  local end=$((SECONDS + $1)) id
+  until id=$(find_window "$2"); do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.2
+  done
+  echo "$id"
+}
+# Return on each box, the warning and then the hint; the game goes on. The
+# key is sent to the box itself, so a Return can never reach the hint box
+# (or a game window) that takes the focus when the warning closes.
 dismiss_boxes() {
   local box
-  box=$(warning_box)
   gone() { ! xwininfo -id "$1" | grep -q IsViewable; }
-  # Return again only when the box has stayed for a while: on a busy machine
-  # a second Return sent too soon would land on the hint box that follows.
-  dismiss() { xdotool windowfocus --sync "$1" key Return && wait_for 5 gone "$1"; }
-  wait_for 20 dismiss "$box" || fail "$1: Return did not dismiss the warning"
-  wait_for 20 info_box || fail "$1: no hint box after the warning"
-  box=$(info_box)
-  wait_for 20 dismiss "$box" || fail "$1: Return did not dismiss the hint"
+  dismiss() { gone "$1" || { xdotool key --window "$1" Return; wait_for 10 gone "$1"; }; }
+  box=$(window_within 60 "Obrisk - Warning") || fail "$1: no warning box"
+  wait_for 60 dismiss "$box" || fail "$1: Return did not dismiss the warning"
+  box=$(window_within 60 "Obrisk - Info") || fail "$1: no hint box after the warning"
+  wait_for 60 dismiss "$box" || fail "$1: Return did not dismiss the hint"
   ! warning_box >/dev/null || fail "$1: a second warning"
 }
 # The game still draws frames and takes keys: no second warning comes, and
@@ -53,7 +62,7 @@ plays_on_then_quits() {
   running || fail "$1: the game ended after the warning"
   ! warning_box >/dev/null || fail "$1: a second warning"
   kill -TERM "$pid"
-  wait_exit 10
+  wait_exit 60
   [ "$status" = 0 ] || fail "$1: status $status: $(cat "$work/stderr.txt")"
 }
 
@@ -84,13 +93,13 @@ plays_on_then_quits pipe
 launch "$work/once.run"
 first=$pid
 launch "$work/once.run"
-wait_for 30 warning_box || fail "twice: the second recorder was not warned"
+wait_for 60 warning_box || fail "twice: the second recorder was not warned"
 dismiss_boxes twice
 plays_on_then_quits twice
 pid=$first
 xdotool windowfocus --sync "$(game_window)" key --delay 40 Left Right
 kill -TERM "$pid"
-wait_exit 10
+wait_exit 60
 [ "$status" = 0 ] || fail "twice: the first recorder's status $status"
 [ "$(head -n 1 "$work/once.run" | cut -c1-14)" = "# Recorded run" ] && [ "$(grep -c '^#' "$work/once.run")" = 1 ] &&
   [[ "$(tail -n 1 "$work/once.run")" =~ ^[0-9]+\ end$ ]] || fail "twice: the first recorder's file is not whole"

@@ -41,17 +41,28 @@ window_within() {
   done
   echo "$id"
 }
-# Return on each box, the warning and then the hint; the game goes on. The
-# key is sent to the box itself, so a Return can never reach the hint box
-# (or a game window) that takes the focus when the warning closes.
-dismiss_boxes() {
+# showing <id> <title>: that window is up and still carries that title. Each
+# box opens a connection of its own, which may get the slot, and so the
+# window id, of the box before: an id alone does not tell the boxes apart.
+showing() {
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  [[ "$info" == *"Window id: $1 \"$2\""* && "$info" == *IsViewable* ]]
+}
+closed() { ! showing "$@"; }
+# dismiss <title>: one Return, sent to the box itself (it needs no focus and
+# cannot be lost), then the box goes. A second Return could close the box
+# that follows, so there is none.
+dismiss() {
   local box
-  gone() { ! xwininfo -id "$1" | grep -q IsViewable; }
-  dismiss() { gone "$1" || { xdotool key --window "$1" Return; wait_for 10 gone "$1"; }; }
-  box=$(window_within 60 "Obrisk - Warning") || fail "$1: no warning box"
-  wait_for 60 dismiss "$box" || fail "$1: Return did not dismiss the warning"
-  box=$(window_within 60 "Obrisk - Info") || fail "$1: no hint box after the warning"
-  wait_for 60 dismiss "$box" || fail "$1: Return did not dismiss the hint"
+  box=$(window_within 60 "$1") || return 1
+  xdotool key --window "$box" Return
+  wait_for 60 closed "$box" "$1"
+}
+# The warning, then the hint; the game goes on.
+dismiss_boxes() {
+  dismiss "Obrisk - Warning" || fail "$1: Return did not dismiss the warning"
+  dismiss "Obrisk - Info" || fail "$1: no hint box after the warning, or Return did not dismiss it: $(cat "$work/stderr.txt")"
   ! warning_box >/dev/null || fail "$1: a second warning"
 }
 # The game still draws frames and takes keys: no second warning comes, and

@@ -5,7 +5,8 @@
 # [SECONDS]", until Ctrl+C by default), makes the Debian package
 # ("package") or the zip for Windows ("windows"), or builds the browser
 # version ("web"; "web serve [PORT]" serves it on 127.0.0.1, "web bench"
-# measures it).
+# measures it), or re-makes the references of the recorded runs
+# ("references").
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -134,6 +135,11 @@ case "$mode" in
     fi
     echo "Built build-web/site/; serve it with: $0 web serve"
     ;;
+  references)
+    install_missing "${play_packages[@]}" "${test_packages[@]}"
+    [ -f build/CMakeCache.txt ] || configure build -DBUILD_TESTING=OFF
+    exec bash tools/replay/remake_references.sh build
+    ;;
   fuzz)
     install_missing "${play_packages[@]}" "${fuzz_packages[@]}"
     # Every core, for the given number of seconds or until Ctrl+C.
@@ -165,7 +171,7 @@ case "$mode" in
     echo "Made build-windows/Veilhop-1.0.0-win64.zip: unpack it on Windows and start obrisk.exe"
     ;;
   *)
-    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package|windows|web [serve [PORT]|bench]]" >&2
+    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package|windows|web [serve [PORT]|bench]|references]" >&2
     exit 2
     ;;
 esac

@@ -81,6 +81,12 @@ void LoadSounds() {
     }
 }
 
+const char* SoundName(const Mix_Chunk* sound) {
+    for (int i = 0; i < SOUND_COUNT; ++i)
+        if (sound && *sound_handles[i] == sound) return sound_names[i];
+    return nullptr;
+}
+
 // A full channel drops the sound without a message.
 static void PlayPanned(Mix_Chunk* sound, Uint8 left, Uint8 right) {
     const int channel = Mix_PlayChannelTimed(-1, sound, 0, -1);

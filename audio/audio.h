@@ -32,6 +32,8 @@ Mix_Music* LoadMusic(const char* path);
 // Every file of sound_names into its handle, in that order; the first missing
 // file ends the program.
 void LoadSounds();
+// The file name a loaded sound came from ("door"), or nullptr for another chunk.
+const char* SoundName(const Mix_Chunk* sound);
 void PlaySound(Mix_Chunk* sound);
 void PlaySoundAt(Mix_Chunk* sound, float dx, float dy);
 void SetMusic(Mix_Music* music);

@@ -42,12 +42,13 @@ set(OBRISK_WEB_LINK
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_library_functions.json
   # The replay of recorded runs (tools/replay/web_replay.cpp).
   -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_GL_SwapWindow -Wl,--wrap=SDL_Delay -Wl,--wrap=glDrawElements
+  -Wl,--wrap=SDL_GetMouseFocus -Wl,--wrap=Mix_PlayChannelTimed -Wl,--wrap=Mix_SetPanning
   # The same files as the desktop's run folder, byte for byte.
   "SHELL:--preload-file ${OBRISK_NATIVE_RUN}/texture@/texture"
   "SHELL:--preload-file ${OBRISK_NATIVE_RUN}/audio@/audio")
 
 set(OBRISK_WEB_SOURCES app/main.cpp render/webgl2_profile.cpp tools/replay/web_replay.cpp
-  tools/replay/run_feed.cpp tools/replay/recorded_run.cpp)
+  tools/replay/run_feed.cpp tools/replay/recorded_run.cpp tools/replay/frame_record.cpp tools/replay/sound_notes.cpp)
 
 # web_program(<name> <output folder> [definitions...]): the core and the
 # program, with the definitions on every file.

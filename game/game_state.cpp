@@ -32,6 +32,10 @@ void ResetPlay() {
     RestartGame();
     game_save = PLAY_START.save;
     PLAY_KEPT_VALUES(PLAY_BACK_TO_START)
+    // The counters that drawing and the ending keep outside the list.
+    tile_anim_counter = 0;
+    player_anim_counter = 0;
+    ending_frame = 0;
 }
 
 static void DrawMessage() {

@@ -4,7 +4,8 @@
 
 // Tab: play from its start in the level as it stands (Tab draws nothing).
 void RestartGame();
-// Every value of play back at program start, the level aside.
+// Every value of play back at program start, the level aside, with the
+// animation counters of the world drawing and the ending's frame counter.
 void ResetPlay();
 
 // One iteration of play; false once the exit started the ending.

@@ -58,6 +58,8 @@ async function programArguments() {
   if (params.get('fast') === '1') args.push('-fast');
   if (params.get('unpaced') === '1') args.push('-unpaced');
   if (/^[0-9,]+$/.test(params.get('places') || '')) args.push('-places', params.get('places'));
+  // The tests write the run's frame references to /check.frames first.
+  if (params.get('check') === '1') args.push('-check', '/check.frames');
   const shots = parseInt(params.get('shots') || '0', 10);
   if (shots > 0) args.push('-shots', String(shots));
   return args;

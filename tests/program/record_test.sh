@@ -14,6 +14,10 @@ every=25
 start_window_manager
 cp -r "$run_dir"/. "$work/"
 mkdir "$work/played" "$work/replayed"
+# The pointer in the screen's corner, on the window's frame rather than in
+# its picture, from the first frame on: a run holds no mouse, so the replay
+# draws no cursor on the title.
+xdotool mousemove 0 0
 (cd "$work" && exec ./obrisk-probe -record "$work/run.txt" --shots $every "$work/played") 2>"$work/stderr.txt" &
 pid=$!
 wait_for 60 game_window || fail "no visible window titled Obrisk"

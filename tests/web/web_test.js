@@ -1,12 +1,12 @@
 // The browser build in Debian's headless Chromium: loading, the title
 // screen, the start of the game, a recorded run replayed to the closing
-// picture with its pictures matching the desktop replay's, and a missing
-// data file's error on the page.
+// picture with every frame as in the run's frame references and its
+// pictures as the committed reference pictures, and a missing data file's
+// error on the page.
 //
 //   node --test tests/web/    (from the source folder, after ./veilhop.sh web)
 //
-// VEILHOP_WEB_SITE names the site (build-web/site), VEILHOP_NATIVE_RUN the
-// desktop build's run folder with obrisk-replay (build/run).
+// VEILHOP_WEB_SITE names the site (build-web/site).
 'use strict';
 const assert = require('node:assert');
 const {execFileSync} = require('node:child_process');
@@ -18,20 +18,32 @@ const {serveSite, launchBrowser, openPage, waitForState, waitForFrames} = requir
 
 const root = path.resolve(__dirname, '../..');
 const siteDir = path.resolve(process.env.VEILHOP_WEB_SITE || path.join(root, 'build-web/site'));
-const nativeRun = path.resolve(process.env.VEILHOP_NATIVE_RUN || path.join(root, 'build/run'));
+const references = path.join(root, 'tests/data/references');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'veilhop-web-test-'));
-const SHOT_EVERY = 500;
+const SHOT_EVERY = 100;
 const RUN = 'finish';
+
+// The reference pictures of a run: {frame: file}.
+function referencePictures(run) {
+  const pictures = {};
+  for (const line of fs.readFileSync(path.join(references, 'pictures.txt'), 'utf8').split('\n')) {
+    const [name, from, frame] = line.split(' ');
+    if (!line.startsWith('#') && from === run) pictures[Number(frame)] = path.join(references, 'pictures', name + '.png');
+  }
+  return pictures;
+}
 
 let site;
 let browser;
 
-// Pixels of two pictures that differ by more than 1% of the range in a
-// channel: the browser's software renderer rounds filtering and blending by
-// a level or two here and there, no more.
+// Pixels of two pictures that differ by more than 1.5 % of the range in a
+// channel: the browser's software renderer (SwiftShader) rounds the
+// filtering and blending of soft-edged sprites by a level or two here and
+// there, and the ending's tinted glow by up to three levels (measured), where
+// the desktop's renderer that made the references does not.
 function differingPixels(a, b) {
   try {
-    execFileSync('compare', ['-fuzz', '1%', '-metric', 'AE', a, b, 'null:'], {stdio: ['ignore', 'ignore', 'pipe']});
+    execFileSync('compare', ['-fuzz', '1.5%', '-metric', 'AE', a, b, 'null:'], {stdio: ['ignore', 'ignore', 'pipe']});
     return 0;
   } catch (error) {
     const count = parseFloat(String(error.stderr));
@@ -63,19 +75,7 @@ async function startedPage(query = '') {
   return opened;
 }
 
-// The desktop replay's pictures of a run, in a window of its own.
-function desktopReplay(runFile, every, dir) {
-  fs.mkdirSync(dir);
-  execFileSync('bash', [path.join(root, 'tests/program/with_xvfb.sh'), '1024x768', './obrisk-replay', runFile,
-    '--fast', '--shots', String(every), dir], {cwd: nativeRun, env: {...process.env, SDL_AUDIODRIVER: 'dummy'},
-    stdio: 'inherit'});
-}
-
 before(async () => {
-  desktopReplay(path.join(root, 'tests/data/runs', RUN + '.run'), SHOT_EVERY, path.join(work, 'desktop'));
-  // A run that stays on the title screen, past its fade-in.
-  fs.writeFileSync(path.join(work, 'title.run'), '# The title screen alone.\n300 end\n');
-  desktopReplay(path.join(work, 'title.run'), 200, path.join(work, 'desktop-title'));
   site = await serveSite(siteDir);
   browser = await launchBrowser();
 });
@@ -109,11 +109,11 @@ test('the page loads with a progress bar, then shows the title screen', async ()
   // Past the title's fade-in of about a hundred frames.
   await waitForFrames(page, 200);
   const shot = await canvasPicture(page, path.join(work, 'title.png'));
-  const off = differingPixels(shot, path.join(work, 'desktop-title/frame-000200.png'));
-  // The game draws its cursor where the mouse is, which differs.
-  // The logo bobs and the moon glows by the frame; a screenshot catches
-  // neither at the desktop picture's frame.
-  assert.ok(off < 768 * 512 * 0.025, `${off} pixels differ from the desktop's title picture`);
+  const off = differingPixels(shot, referencePictures('title')[200]);
+  // The game draws its cursor where the mouse is, which the replay of the
+  // reference does not. The logo bobs and the moon glows by the frame; a
+  // screenshot catches neither at the reference picture's frame.
+  assert.ok(off < 768 * 512 * 0.025, `${off} pixels differ from the title's reference picture`);
   assert.deepStrictEqual(errors, []);
   assert.deepStrictEqual(await page.evaluate(() => window.veilhop.messages), []);
   await page.close();
@@ -137,20 +137,21 @@ test('a key press starts the game and the intro runs', async () => {
   await page.close();
 });
 
-test('a recorded run replays to the closing picture as on the desktop', async () => {
-  const {page, errors} = await startedPage(`?run=${RUN}&fast=1&shots=${SHOT_EVERY}`);
+test('a recorded run replays to the closing picture as its references say', async () => {
+  const {page, errors} = await startedPage(`?run=${RUN}&fast=1&shots=${SHOT_EVERY}&check=1`);
+  const frames = fs.readFileSync(path.join(references, RUN + '.frames'), 'latin1');
+  await page.evaluate((text) => Module.FS.writeFile('/check.frames', text), frames);
   await page.click('#start');
   await waitForState(page, ['ended'], 300000);
   const result = await page.evaluate(() => window.veilhop);
   assert.strictEqual(result.exitStatus, 0);
-  const desktop = fs.readdirSync(path.join(work, 'desktop')).sort();
-  const frames = Object.keys(result.shots).map(Number).sort((a, b) => a - b);
-  assert.deepStrictEqual(frames.map((f) => `frame-${String(f).padStart(6, '0')}.png`), desktop);
-  for (const frame of frames) {
-    const name = `frame-${String(frame).padStart(6, '0')}.png`;
-    const file = path.join(work, 'web-' + name);
+  const check = await page.evaluate(() => [Module.frameCheck, Module.frameCheckFailed]);
+  assert.deepStrictEqual(check, [`${RUN}: 6592 frames as in the reference`, false]);
+  for (const [frame, reference] of Object.entries(referencePictures(RUN))) {
+    assert.ok(result.shots[frame], `no picture of frame ${frame}`);
+    const file = path.join(work, `web-${path.basename(reference)}`);
     writeDataUrl(file, result.shots[frame]);
-    assert.strictEqual(differingPixels(file, path.join(work, 'desktop', name)), 0, `${name} differs`);
+    assert.strictEqual(differingPixels(file, reference), 0, `frame ${frame} differs from ${path.basename(reference)}`);
   }
   assert.match(await page.$eval('#ended-text', (e) => e.textContent), /The game has ended\./);
   assert.deepStrictEqual(errors, []);

@@ -7,9 +7,14 @@
 // (the clock sets no more than the music's fade), and the offscreen picture
 // is cleared and drawn whole every frame, so a written picture is the same.
 //
-// Linked with --wrap=SDL_PollEvent, --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay
-// and --wrap=glDrawArrays, so the game code runs unchanged and only sees the
-// recorded keys.
+// With --check REFERENCE every frame's record (its queued quads, read back
+// from the queue's buffer at the draw, the play values and the sounds) is
+// compared with the committed reference file of the run; the first
+// difference ends the replay with status 1.
+//
+// Linked with --wrap=SDL_PollEvent, --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay,
+// --wrap=SDL_GetMouseFocus and --wrap=glDrawArrays, so the game code runs unchanged and only sees the
+// recorded keys, and with the mixer's wraps of obrisk_take_frame_records.
 #include <GL/glew.h>
 #include <SDL.h>
 
@@ -19,12 +24,15 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/startup.h"
 #include "game/sequence.h"
 #include "platform/exit_stack.h"
 #include "platform/run_file.h"
 #include "platform/state_loop.h"
+#include "render/graphics.h"
+#include "tools/replay/frame_record.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_feed.h"
 #include "tools/review/frame_shots.h"
@@ -43,6 +51,27 @@ static bool polling = false;  // inside one frame's run of SDL_PollEvent calls
 static int shot_every = 0;
 static std::string shot_dir;
 static bool fast = false;
+static bool checking = false;
+static FrameCheck check;
+static std::vector<QueueQuad> read_back;
+
+[[noreturn]] static void FailCheck(const std::string& failure) {
+    std::fprintf(stderr, "obrisk-replay: %s\n", failure.c_str());
+    ExitProgram(1);
+}
+
+// The queue's quads of the frame `frame` names, as the GPU has them.
+static void CheckFrame(GLsizei vertex_count) {
+    const int count = vertex_count / QUAD_VERTICES;
+    read_back.resize(size_t(count));
+    GLint bound = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+    glBindBuffer(GL_ARRAY_BUFFER, queue_vbo);
+    if (count > 0) glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof(QueueQuad)) * count, read_back.data());
+    glBindBuffer(GL_ARRAY_BUFFER, GLuint(bound));
+    const std::string failure = CheckFrameRecord(check, TakeFrameRecord(frame, read_back.data(), count));
+    if (!failure.empty()) FailCheck(failure);
+}
 
 extern "C" void __wrap_SDL_Delay(Uint32 ms) {
     if (!fast) __real_SDL_Delay(ms);
@@ -53,15 +82,31 @@ extern "C" void __wrap_SDL_Delay(Uint32 ms) {
 static bool PictureWritten(int f) { return shot_every > 0 && f > 0 && (f - 1) % shot_every == 0; }
 
 extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    // The queue's flush draws quads from its start; the present pass draws
+    // triangles. The first flush comes before any frame was played.
+    if (checking && mode == GL_QUADS && first == 0 && frame >= 0) CheckFrame(count);
     const bool last = run.end_frame >= 0 && frame + 1 >= run.end_frame;
     if (!fast || PictureWritten(frame) || frame % FAST_DRAW_EVERY == 0 || last) __real_glDrawArrays(mode, first, count);
 }
+
+// The run holds no mouse: the replay's pointer is never in the window, so
+// the title draws no cursor wherever the real pointer is.
+extern "C" SDL_Window* __wrap_SDL_GetMouseFocus() { return nullptr; }
 
 extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
     if (!polling) {
         polling = true;
         ++frame;
-        if (run.end_frame >= 0 && frame > run.end_frame) PushQuitEvent();
+        if (run.end_frame >= 0 && frame > run.end_frame) {
+            if (checking) {
+                const std::string failure = FinishFrameCheck(check);
+                if (!failure.empty()) FailCheck(failure);
+                std::printf("%s: %zu frames as in the reference\n", check.run_name.c_str(), check.checked);
+                std::fflush(stdout);
+                checking = false;
+            }
+            PushQuitEvent();
+        }
     }
     if (FeedRunEvent(run, next_event, frame, event)) return 1;
     polling = false;
@@ -77,10 +122,12 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
 }
 
 static const char USAGE[] =
-    "usage: obrisk-replay RUN_FILE [--fast] [--shots N DIR] [--no-sound] [-nowarn]\n"
+    "usage: obrisk-replay RUN_FILE [--fast] [--shots N DIR] [--check REFERENCE] [--no-sound] [-nowarn]\n"
     "Plays a recorded run in the game's window; the window closes after its last frame.\n"
     "  --fast          play without the frame pacing, drawing only every 25th frame\n"
     "  --shots N DIR   also write the picture every N frames as a PNG into the folder DIR\n"
+    "  --check REFERENCE  compare every frame with the run's frame references;\n"
+    "                  the first difference ends the replay with status 1\n"
     "  --no-sound      play without an audio device\n"
     "  -nowarn         do not show warning boxes\n"
     "  --help          show this help and exit\n"
@@ -93,6 +140,7 @@ static int UsageError(const char* what, const char* argument) {
 
 int main(int argc, char** argv) {
     const char* run_path = nullptr;
+    const char* reference_path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(USAGE, stdout);
@@ -104,6 +152,9 @@ int main(int argc, char** argv) {
             SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         } else if (std::strcmp(argv[i], "-nowarn") == 0) {
             // The game reads it from the arguments itself.
+        } else if (std::strcmp(argv[i], "--check") == 0) {
+            if (i + 1 >= argc) return UsageError("--check needs a reference file", "");
+            reference_path = argv[++i];
         } else if (std::strcmp(argv[i], "--shots") == 0) {
             if (i + 2 >= argc) return UsageError("--shots needs N and DIR", "");
             shot_every = ParseRunFrame(argv[i + 1]);
@@ -127,6 +178,13 @@ int main(int argc, char** argv) {
     if (!ReadRecordedRun(run_path, run, error)) {
         std::fprintf(stderr, "obrisk-replay: %s\n", error.c_str());
         return 1;
+    }
+    if (reference_path) {
+        if (!StartFrameCheck(check, RunNameOf(run_path), reference_path, error)) {
+            std::fprintf(stderr, "obrisk-replay: %s\n", error.c_str());
+            return 1;
+        }
+        checking = true;
     }
     if (run.cut_off)
         std::fprintf(stderr, "obrisk-replay: %s: the run was cut off at frame %d; it plays up to there\n", run_path,

@@ -11,8 +11,11 @@ int FeedRunEvent(const RecordedRun& run, size_t& next, int frame, SDL_Event* eve
         event->key.keysym.scancode = static_cast<SDL_Scancode>(recorded.scancode);
         return 1;
     }
+    // Only the run's keys play: the live keyboard, mouse, pads and touch
+    // (SDL's event types from SDL_KEYDOWN up to the clipboard's) are left
+    // out, so that they cannot change the run. Closing the window still quits.
     while (__real_SDL_PollEvent(event)) {
-        if (event->type != SDL_KEYDOWN && event->type != SDL_KEYUP && event->type != SDL_TEXTINPUT) return 1;
+        if (event->type < SDL_KEYDOWN || event->type >= SDL_CLIPBOARDUPDATE) return 1;
     }
     return 0;
 }

@@ -10,8 +10,9 @@
 // and hands each call on to FeedRunEvent.
 
 // One call of the game's SDL_PollEvent in `frame`: the run's next key event
-// if it is due (`next` moves on), else the next real event that is not a key
-// (closing the window still quits), else 0 once the queue is empty.
+// if it is due (`next` moves on), else the next real event that is no input
+// (no key, mouse, pad or touch event: closing the window still quits), else 0
+// once the queue is empty.
 int FeedRunEvent(const RecordedRun& run, size_t& next, int frame, SDL_Event* event);
 
 // Queues a quit event, which ends the program through its exit stack once the

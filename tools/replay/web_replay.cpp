@@ -14,10 +14,15 @@
 //             main thread's share of it go to the page's
 //             Module.onFrameTimes(frame_ms, work_ms), for the benchmark;
 //   -places F,F,...  with -unpaced, only the PLACE_FRAMES frames from each
-//             F on are drawn, as obrisk-window-bench does.
+//             F on are drawn, as obrisk-window-bench does;
+//   -check FILE  compares every frame's record (its queued quads, read back
+//             at the queue's draw, the play values and the sounds) with the
+//             run's frame references in FILE; the outcome goes to the page's
+//             Module.frameCheck, and the first difference ends the replay.
 //
 // Linked into the browser program with --wrap=SDL_PollEvent,
-// --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay and --wrap=glDrawElements;
+// --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay, --wrap=SDL_GetMouseFocus and
+// --wrap=glDrawElements, and the mixer's wraps of tools/replay/sound_notes.cpp;
 // without -replay every call goes straight through (and each swap tells the
 // page how many frames are up).
 #include <GL/glew.h>
@@ -32,6 +37,7 @@
 #include "platform/args.h"
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "tools/replay/frame_record.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_feed.h"
 
@@ -39,6 +45,7 @@ extern "C" int __real_SDL_PollEvent(SDL_Event* event);
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
 extern "C" void __real_SDL_Delay(Uint32 ms);
 extern "C" void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset);
+extern "C" SDL_Window* __real_SDL_GetMouseFocus();
 
 // Under -fast the page still moves on about four times a second of play.
 constexpr int FAST_DRAW_EVERY = 25;
@@ -60,6 +67,32 @@ static RecordedRun run;
 static size_t next_event = 0;
 static int frame = -1;        // index of the frame whose poll is running
 static bool polling = false;  // inside one frame's run of SDL_PollEvent calls
+static bool checking = false;
+static FrameCheck check;
+// The quads of the queue's last draw, read back from its buffer; none when
+// the frame drew none.
+static std::vector<QueueQuad> drawn_quads;
+
+// Tells the page how the check went; a difference ends the replay.
+static void ReportCheck(const std::string& outcome, bool failed) {
+    EM_ASM(
+        {
+            Module.frameCheck = UTF8ToString($0);
+            Module.frameCheckFailed = $1 != 0;
+        },
+        outcome.c_str(), int(failed));
+    checking = false;
+    if (failed) PushQuitEvent();
+}
+
+// At the swap the queue of the frame `frame` names has been drawn (or, with
+// no quads, not drawn), and nothing of play has moved since.
+static void CheckFrame() {
+    const std::string failure =
+        CheckFrameRecord(check, TakeFrameRecord(frame, drawn_quads.data(), int(drawn_quads.size())));
+    drawn_quads.clear();
+    if (!failure.empty()) ReportCheck(failure, true);
+}
 
 // Read at the first poll, when the arguments are stored and the game runs.
 static void LookForRun() {
@@ -77,6 +110,13 @@ static void LookForRun() {
     if (fast) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     if (FindArg("-shots") && LastFoundArg() + 1 < ArgCount())
         shot_every = std::atoi(ArgAt(unsigned(LastFoundArg() + 1)));
+    if (FindArg("-check") && LastFoundArg() + 1 < ArgCount()) {
+        std::string error;
+        const char* reference = ArgAt(unsigned(LastFoundArg() + 1));
+        if (!StartFrameCheck(check, RunNameOf(ArgAt(unsigned(name_index))), reference, error))
+            RaiseError(error.c_str());
+        checking = true;
+    }
     if (FindArg("-places") && LastFoundArg() + 1 < ArgCount()) {
         for (const char* p = ArgAt(unsigned(LastFoundArg() + 1)); *p; ++p) {
             place_firsts.push_back(std::atoi(p));
@@ -103,6 +143,13 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
         ++frame;
         if (run.end_frame >= 0 && frame > run.end_frame) {
             if (unpaced) HandOverFrameTimes();
+            if (checking) {
+                const std::string failure = FinishFrameCheck(check);
+                ReportCheck(failure.empty()
+                                ? check.run_name + ": " + std::to_string(check.checked) + " frames as in the reference"
+                                : failure,
+                            !failure.empty());
+            }
             PushQuitEvent();
         }
     }
@@ -110,6 +157,9 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
     polling = false;
     return 0;
 }
+
+// A replay's run holds no mouse: the pointer never counts as in the window.
+extern "C" SDL_Window* __wrap_SDL_GetMouseFocus() { return replaying ? nullptr : __real_SDL_GetMouseFocus(); }
 
 extern "C" void __wrap_SDL_Delay(Uint32 ms) {
     if (!fast && !unpaced) __real_SDL_Delay(ms);
@@ -130,6 +180,12 @@ static bool FrameDrawn(int f) {
 }
 
 extern "C" void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset) {
+    // The queue draws from the start of the buffer bound for it; the sprite
+    // slots lie further on.
+    if (checking && offset == nullptr) {
+        drawn_quads.resize(size_t(count / 6));
+        glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(drawn_quads.size() * sizeof(QueueQuad)), drawn_quads.data());
+    }
     if (FrameDrawn(frame)) __real_glDrawElements(mode, count, type, offset);
 }
 
@@ -150,6 +206,7 @@ static void HandOverShot(int shot_frame) {
 static int swaps = 0;
 
 extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
+    if (checking && frame >= 0) CheckFrame();
     if (PictureWritten(frame)) HandOverShot(frame - 1);
     if (unpaced) {
         const double now = emscripten_get_now();

@@ -269,8 +269,7 @@ TEST_F(GlFrameTest, QuadColours) {
         // result = texel * (to - from) / 255 + from / 255, channel by channel
         {"multiplier per channel", WHITE, ColorTransform(0, 128, 0, 255, 0, 0, 0, 255), {128, 255, 0, 255}},
         {"offset and a negative multiplier", RED, ColorTransform(255, 0, 0, 255, 64, 64, 255, 255), {0, 0, 64, 255}},
-        {"offset lights a transparent texel", EMPTY, ColorTransform(0, 0, 200, 200, 0, 0, 255, 255),
-         {0, 200, 0, 255}},
+        {"offset lights a transparent texel", EMPTY, ColorTransform(0, 0, 200, 200, 0, 0, 255, 255), {0, 200, 0, 255}},
         {"alpha multiplier", WHITE, ColorTransform(0, 255, 0, 255, 0, 255, 0, 128), {128, 128, 128, 255}},
     };
     const int x = 184, y = 120;
@@ -316,7 +315,10 @@ TEST_F(GlFrameTest, TexelsMapOntoTheQuad) {
         int x, y;
         Rgba want;
     } points[] = {
-        {101, 308, BLACK}, {114, 308, {255, 255, 255, 255}}, {204, 332, BLACK}, {260, 332, {255, 255, 255, 255}},
+        {101, 308, BLACK},
+        {114, 308, {255, 255, 255, 255}},
+        {204, 332, BLACK},
+        {260, 332, {255, 255, 255, 255}},
     };
     for (const auto& p : points) EXPECT_TRUE(Near(Logical(p.x, p.y), p.want)) << p.x << ',' << p.y;
 }
@@ -337,15 +339,26 @@ TEST_F(GlFrameTest, PresentScalesCentresAndClears) {
         int x, y;
         Rgba want;
     } points[] = {
-        {"top-left corner", left, top, white},
-        {"bottom-right corner", right, bottom, white},
-        {"left border", left - 1, top + 10, BLACK},
-        {"right border", right + 1, top + 10, BLACK},
-        {"above", left + 10, top - 1, BLACK},
-        {"below", left + 10, bottom + 1, BLACK},
+        {"top-left corner", left, top, white},      {"bottom-right corner", right, bottom, white},
+        {"left border", left - 1, top + 10, BLACK}, {"right border", right + 1, top + 10, BLACK},
+        {"above", left + 10, top - 1, BLACK},       {"below", left + 10, bottom + 1, BLACK},
     };
     for (const auto& p : points) EXPECT_TRUE(Near(Window(p.x, p.y), p.want)) << p.where;
     EXPECT_TRUE(Near(Logical(10, 10), BLACK)) << "the next frame's picture";
+}
+
+// At a whole-number scale each logical pixel shows as a sharp block: both
+// window pixels either side of a quad's edge keep the colour of their own
+// logical pixel.
+TEST_F(GlFrameTest, IntegerScaleKeepsEdgesSharp) {
+    const ColorTransform white_everywhere(255, 255, 255, 255, 255, 255, 255, 255);
+    DrawSpriteTinted(100, 100, 20, 20, float(EMPTY.x), float(EMPTY.y), 16, 16, white_everywhere);
+    FlushRenderQueue();
+    PresentPicture();
+    const int top = WINDOW_HEIGHT - (picture_rect.y + picture_rect.h);
+    const int edge = picture_rect.x + 2 * 100, row = top + 2 * 110;
+    EXPECT_EQ(Window(edge - 1, row).r, 0) << "left of the edge";
+    EXPECT_EQ(Window(edge, row).r, 255) << "right of the edge";
 }
 
 }  // namespace

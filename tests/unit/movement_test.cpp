@@ -274,15 +274,16 @@ TEST_F(MovementTest, OverlappingSolidTilesLeavesTheAirJumpDisarmed) {
 
 // How far the player moves, in pixels: falling from rest (plane 1 is
 // lighter), gliding after Right is let go at full speed, turning round from
-// full speed. The arithmetic's rounding shows in these pixels, and recorded
-// runs replay only if it stays the same.
+// full speed. The velocities' exact rounding (double steps stored as float,
+// on which the recorded runs depend) is held value by value by the frame
+// references of the recorded runs (references.* tests).
 struct Trajectory {
     const char* name;
     uint8_t plane;
     void (*start)();
-    int key;        // held during the frames, 0 for none
+    int key;  // held during the frames, 0 for none
     int frames;
-    int dx, dy;     // moved over the frames
+    int dx, dy;  // moved over the frames
 };
 
 static void PrintTo(const Trajectory& c, std::ostream* os) { *os << c.name; }

@@ -114,21 +114,17 @@ public:
 };
 ::testing::Environment* const gl_environment = ::testing::AddGlobalTestEnvironment(new GlContext);
 
-std::string ShaderLog(GLuint shader) {
+// The driver's log of a shader (glGetShaderiv, glGetShaderInfoLog) or a
+// program (glGetProgramiv, glGetProgramInfoLog).
+std::string InfoLog(GLuint object, PFNGLGETSHADERIVPROC get_length, PFNGLGETSHADERINFOLOGPROC get_log) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    get_length(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(size_t(length > 0 ? length : 1), '\0');
-    glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, &log[0]);
+    get_log(object, GLsizei(log.size()), nullptr, &log[0]);
     return log.c_str();
 }
-
-std::string ProgramLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string log(size_t(length > 0 ? length : 1), '\0');
-    glGetProgramInfoLog(program, GLsizei(log.size()), nullptr, &log[0]);
-    return log.c_str();
-}
+std::string ShaderLog(GLuint shader) { return InfoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
+std::string ProgramLog(GLuint program) { return InfoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
 GLuint Compile(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);

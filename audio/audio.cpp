@@ -5,6 +5,7 @@
 #include "audio/sound_names.h"
 #include "platform/errors.h"
 #include "platform/frame.h"
+#include "platform/os.h"
 #include "platform/signals.h"
 
 Mix_Music* wanted_music = nullptr;
@@ -41,9 +42,11 @@ static Mix_Chunk** const sound_handles[SOUND_COUNT] = {
 }
 
 // The stream of a sound or music file, or null when the file cannot be
-// opened or its size is not one the game loads: a device or a pipe has no
-// size, and might never end.
+// opened or its size is not one the game loads. A FIFO or a device is not
+// opened at all: the open itself could wait for good, and neither has a
+// size or has to end.
 static SDL_RWops* OpenAudioFile(const char* path) {
+    if (OsIsPipeOrDevice(path)) return nullptr;
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
     if (!file) return nullptr;
     const Sint64 size = SDL_RWsize(file);
@@ -87,11 +90,15 @@ const char* SoundName(const Mix_Chunk* sound) {
     return nullptr;
 }
 
-// A full channel drops the sound without a message.
+// The panning goes on the first free channel before the sound starts there:
+// set after the start, the mixer's thread could mix the sound's first chunk
+// (46 ms) at full level in between, a footstep as loud as a roar. With no
+// free channel the sound is dropped without a message.
 static void PlayPanned(Mix_Chunk* sound, Uint8 left, Uint8 right) {
-    const int channel = Mix_PlayChannelTimed(-1, sound, 0, -1);
+    const int channel = Mix_GroupAvailable(-1);
     if (channel == -1) return;
     Mix_SetPanning(channel, left, right);
+    Mix_PlayChannelTimed(channel, sound, 0, -1);
 }
 
 void PlaySound(Mix_Chunk* sound) { PlayPanned(sound, 255, 255); }

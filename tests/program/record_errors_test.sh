@@ -20,7 +20,6 @@ launch() {
   pid=$!
   wait_for 60 game_window || fail "no game window"
 }
-warning_box() { find_window "Obrisk - Warning"; }
 # Keys into the game until the warning shows: far more than 1 KiB of lines.
 type_until_warned() {
   xdotool windowfocus --sync "$(game_window)"
@@ -30,53 +29,6 @@ type_until_warned() {
   done
   fail "$1: no warning box"
 }
-# window_within <seconds> <title>: the id of that window once it shows (a
-# window tree read while a box closes can fail, so a single look is not
-# enough).
-window_within() {
-  local end=$((SECONDS + $1)) id
-  until id=$(find_window "$2"); do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.2
-  done
-  echo "$id"
-}
-# showing <id> <title>: that window is up and still carries that title. Each
-# box opens a connection of its own, which may get the slot, and so the
-# window id, of the box before: an id alone does not tell the boxes apart.
-showing() {
-  local info
-  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
-  [[ "$info" == *"Window id: $1 \"$2\""* && "$info" == *IsViewable* ]]
-}
-closed() { ! showing "$@"; }
-# dismiss <title>: one Return, sent to the box itself (it needs no focus and
-# cannot be lost), then the box goes. A second Return could close the box
-# that follows, so there is none.
-dismiss() {
-  local box
-  box=$(window_within 60 "$1") || return 1
-  xdotool key --window "$box" Return
-  wait_for 60 closed "$box" "$1"
-}
-# The warning, then the hint; the game goes on.
-dismiss_boxes() {
-  dismiss "Obrisk - Warning" || fail "$1: Return did not dismiss the warning"
-  dismiss "Obrisk - Info" || fail "$1: no hint box after the warning, or Return did not dismiss it: $(cat "$work/stderr.txt")"
-  ! warning_box >/dev/null || fail "$1: a second warning"
-}
-# The game still draws frames and takes keys: no second warning comes, and
-# SIGTERM ends it with status 0.
-plays_on_then_quits() {
-  xdotool windowfocus --sync "$(game_window)" key --delay 40 Left Right Left Right
-  sleep 1
-  running || fail "$1: the game ended after the warning"
-  ! warning_box >/dev/null || fail "$1: a second warning"
-  kill -TERM "$pid"
-  wait_exit 60
-  [ "$status" = 0 ] || fail "$1: status $status: $(cat "$work/stderr.txt")"
-}
-
 launch "$work/full.run" 1
 type_until_warned full
 dismiss_boxes full

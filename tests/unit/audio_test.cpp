@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "audio/sound_names.h"
+#include "null_platform/fake_calls.h"
 #include "null_platform/fake_mixer.h"
 #include "null_platform/fake_sdl.h"
 #include "platform/frame.h"
@@ -86,6 +90,23 @@ TEST_F(AudioDeathTest, FilesWithoutASizeOrOverTheLimitAreLoadErrors) {
     EXPECT_EQ(fake_sdl::rw_closes, 0) << "the mixer closes the streams it is given";
 }
 
+// Neither is opened: a FIFO that nobody writes to would hold up the start
+// for good, and a device need not end.
+TEST_F(AudioDeathTest, APipeOrADeviceIsALoadErrorAtOnce) {
+    char folder[] = "/tmp/obrisk-audio-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/door.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        EXPECT_EXIT(LoadSound(path.c_str()), testing::ExitedWithCode(1),
+                    testing::StrEq("Obrisk - Error: Can't load sound file `" + path + "`.\n"));
+        EXPECT_EXIT(LoadMusic(path.c_str()), testing::ExitedWithCode(1),
+                    testing::StrEq("Obrisk - Error: Can't load music file `" + path + "`.\n"));
+    }
+    std::remove(fifo.c_str());
+    rmdir(folder);
+}
+
 struct PanCase {
     float dx, dy;
     int left, right;
@@ -119,8 +140,20 @@ TEST_F(AudioTest, PlaySoundIsCentredAndUndoesEarlierPanning) {
     EXPECT_EQ(fake_mix::plays[1].right, 255);
 }
 
+// Panned after its start, the sound's first chunk could be mixed at full
+// level.
+TEST_F(AudioTest, TheChannelIsPannedBeforeTheSoundStarts) {
+    Mix_Chunk* sound = LoadSound("audio/dirtstep.wav");
+    PlaySound(sound);
+    fake_calls::log.clear();
+    PlaySoundAt(sound, 0, 4);
+    EXPECT_EQ(fake_calls::log, (std::vector<fake_calls::Call>{{"Mix_GroupAvailable", {-1}},
+                                                              {"Mix_SetPanning", {1, 14, 14}},
+                                                              {"Mix_PlayChannelTimed", {1, 0, -1}}}));
+}
+
 TEST_F(AudioTest, SoundWithoutAFreeChannelIsDropped) {
-    fake_sdl::failing = {"Mix_PlayChannelTimed"};
+    fake_sdl::failing = {"Mix_GroupAvailable"};
     PlaySound(LoadSound("audio/tp1.wav"));
     PlaySoundAt(LoadSound("audio/tp2.wav"), 1, 1);
     EXPECT_TRUE(fake_mix::plays.empty());

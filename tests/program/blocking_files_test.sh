@@ -27,8 +27,8 @@ for file in texture audio/door.wav audio/wind.mp3; do
   wait_for 60 error_box || fail "$file as a FIFO: no error box"
   box=$(error_box)
   dismiss() { xdotool windowfocus --sync "$box" key Return; program_ended; }
-  wait_for 20 dismiss || fail "$file as a FIFO: Return did not dismiss the error box"
-  wait_exit 10
+  wait_for 60 dismiss || fail "$file as a FIFO: Return did not dismiss the error box"
+  wait_exit 60
   [ "$status" = 1 ] || fail "$file as a FIFO: status $status after the error box"
   rm "$work/$file"
   mv "$work/$file.kept" "$work/$file"
@@ -49,7 +49,7 @@ xdotool windowfocus --sync "$(game_window)" key Return
 sleep 1
 ! error_box >/dev/null && running || fail "the start after the refused recordings failed: $(cat "$work/stderr.txt")"
 kill -TERM "$pid"
-wait_exit 10
+wait_exit 60
 
 # replay <args...>: sets `status` and `err`.
 replay() {

@@ -62,19 +62,22 @@ one_try() {
   local choices="try $2: SIG$signal to the $target after ${wait}s, play $play, a box answered by $answer"
   (cd "$work" && exec "./$(basename "$program")") 2>"$err" &
   pid=$!
-  wait_for 30 game_window || fail "$choices: no game window (seed $seed)"
+  wait_for 60 game_window || fail "$choices: no game window (seed $seed)"
   [ "$play" = no ] || xdotool key space
   sleep "$wait"
   running || fail "$choices: ended before the signal (seed $seed)"
   echo "$choices$(send "$signal" "$target" "$pick")" >&2
-  # The box follows within a frame or two; the watchdog ends a stuck clean-up
-  # within 2 s.
-  for _ in $(seq 40); do
+  # The box follows within a frame or two, and the watchdog ends a stuck
+  # clean-up within 2 s; the limits below only tell a hang from a busy machine.
+  local end=$((SECONDS + 60))
+  while [ -z "$outcome" ] && [ $SECONDS -lt $end ]; do
     if ! running; then outcome=ended; break; fi
     if box=$(find_window "Obrisk - Error"); then
       if [ "$answer" = return ]; then
         outcome=box-return
-        xdotool windowfocus "$box" key Return
+        # Sent to the box itself: it needs no focus, which may still be
+        # on its way to it.
+        xdotool key --window "$box" Return
       else
         outcome=box-sigterm
         kill -TERM "$pid"
@@ -84,7 +87,8 @@ one_try() {
     sleep 0.1
   done
   [ -n "$outcome" ] || fail "$choices: hangs, no box (seed $seed)"
-  for _ in $(seq 40); do running || break; sleep 0.1; done
+  end=$((SECONDS + 60))
+  while running && [ $SECONDS -lt $end ]; do sleep 0.1; done
   running && fail "$choices: hangs after $outcome (seed $seed)"
   wait_exit
   [ "$status" = 1 ] || fail "$choices: status $status after $outcome (seed $seed)"
@@ -95,10 +99,10 @@ one_try() {
 
 lane() {
   local first=$1
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display.$first" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display.$first" 2>/dev/null &
   xvfb=$!
   trap 'for p in $pid $wm $xvfb; do [ "$p" = 0 ] || kill "$p" 2>/dev/null; done; true' EXIT
-  wait_for 20 test -s "$work/display.$first" || fail "no Xvfb"
+  wait_for 60 test -s "$work/display.$first" || fail "no Xvfb"
   export DISPLAY=:$(cat "$work/display.$first")
   start_window_manager
   for ((i = first; i < ${#signals[@]}; i += lanes)); do one_try "${signals[$i]}" "$i"; done

@@ -6,9 +6,9 @@
 start_program
 wait_for 60 game_window || fail "no visible window titled Obrisk"
 wid=$(game_window)
-wait_for 20 maximised_size "$wid" || fail "the window manager did not frame the window"
+wait_for 60 maximised_size "$wid" || fail "the window manager did not frame the window"
 maximised=$(maximised_size "$wid")
-wait_for 20 test "$(window_size "$wid")" = "$maximised" || fail "the window was not maximised to $maximised ($(window_size "$wid"))"
+wait_for 60 test "$(window_size "$wid")" = "$maximised" || fail "the window was not maximised to $maximised ($(window_size "$wid"))"
 xdotool windowfocus --sync "$wid"
 
 # The logical screen is 768 x 512. Integer mode shows it at the largest whole

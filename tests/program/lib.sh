@@ -82,13 +82,13 @@ pixel() {
 }
 
 # hold_until <modifier> <key> <command...>: holds both keys until the command
-# succeeds, at most 20 s, so the game's frames see the key go down (a press
+# succeeds, at most 60 s, so the game's frames see the key go down (a press
 # and release inside one frame would read released). Held keys only repeat,
 # and the game ignores repeats.
 hold_until() {
   local modifier=$1 key=$2 result=0; shift 2
   xdotool keydown "$modifier" keydown "$key"
-  wait_for 20 "$@" || result=1
+  wait_for 60 "$@" || result=1
   xdotool keyup "$key" keyup "$modifier"
   return $result
 }
@@ -123,31 +123,40 @@ running() {
 
 # Warnings: one "Obrisk - Warning" box and its hint box, and the game plays on.
 warning_box() { find_window "Obrisk - Warning"; }
-info_box() { find_window "Obrisk - Info"; }
-# Return on each box, the warning and then the hint; the game goes on.
-# A box may miss a Return sent while it still maps itself, so Return goes
-# again, but only while the same box is still up and its successor is not:
-# on a busy machine a Return sent again too soon would close the hint box
-# that follows the warning.
-dismiss_boxes() {
+# window_within <seconds> <title>: the id of that window once it shows (a
+# window tree read while a box closes can fail, so a single look is not
+# enough).
+window_within() {
+  local end=$((SECONDS + $1)) id
+  until id=$(find_window "$2"); do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.2
+  done
+  echo "$id"
+}
+# showing <id> <title>: that window is up and still carries that title. Each
+# box opens a connection of its own, which may get the slot, and so the
+# window id, of the box before: an id alone does not tell the boxes apart.
+showing() {
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  [[ "$info" == *"Window id: $1 \"$2\""* && "$info" == *IsViewable* ]]
+}
+closed() { ! showing "$@"; }
+# dismiss_box <title>: one Return, sent to the box itself (it needs no focus, and
+# the box takes key events from its creation on, so it cannot miss it), then
+# the box goes. A second Return could close the box that follows, so there
+# is none.
+dismiss_box() {
   local box
-  gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
-  # dismiss <box> <what shows once it is gone...>
-  dismiss() {
-    local box=$1 try; shift
-    for try in 1 2 3; do
-      gone "$box" && return 0
-      "$@" >/dev/null 2>&1 && return 0
-      xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
-      wait_for 20 sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" && return 0
-    done
-    return 1
-  }
-  box=$(warning_box)
-  dismiss "$box" info_box || fail "$1: Return did not dismiss the warning"
-  wait_for 60 info_box || fail "$1: no hint box after the warning"
-  box=$(info_box)
-  dismiss "$box" false || fail "$1: Return did not dismiss the hint"
+  box=$(window_within 60 "$1") || return 1
+  xdotool key --window "$box" Return
+  wait_for 60 closed "$box" "$1"
+}
+# Return on each box, the warning and then the hint; the game goes on.
+dismiss_boxes() {
+  dismiss_box "Obrisk - Warning" || fail "$1: Return did not dismiss the warning"
+  dismiss_box "Obrisk - Info" || fail "$1: no hint box after the warning, or Return did not dismiss it: $(cat "$work/stderr.txt")"
   ! warning_box >/dev/null || fail "$1: a second warning"
 }
 # The game still draws frames and takes keys: no second warning comes, and
@@ -158,6 +167,6 @@ plays_on_then_quits() {
   running || fail "$1: the game ended after the warning"
   ! warning_box >/dev/null || fail "$1: a second warning"
   kill -TERM "$pid"
-  wait_exit 10
+  wait_exit 60
   [ "$status" = 0 ] || fail "$1: status $status: $(cat "$work/stderr.txt")"
 }

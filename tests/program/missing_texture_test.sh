@@ -11,7 +11,7 @@ grep -qxF "Obrisk - Error: Can't load \`texture\`." "$work/stderr.txt" ||
 box=$(error_box)
 # The box takes keys once it has the focus; Return is pressed until it closes.
 dismiss() { xdotool windowfocus --sync "$box" key Return; program_ended; }
-wait_for 20 dismiss || fail "Return did not dismiss the error box"
+wait_for 60 dismiss || fail "Return did not dismiss the error box"
 wait_exit
 [ "$status" = 1 ] || fail "exit status $status after the error box"
 echo "error box shown, status 1"

@@ -56,13 +56,13 @@ plays_on_then_quits pipe
 launch "$work/once.run"
 first=$pid
 launch "$work/once.run"
-wait_for 30 warning_box || fail "twice: the second recorder was not warned"
+wait_for 60 warning_box || fail "twice: the second recorder was not warned"
 dismiss_boxes twice
 plays_on_then_quits twice
 pid=$first
 xdotool windowfocus --sync "$(game_window)" key --delay 40 Left Right
 kill -TERM "$pid"
-wait_exit 10
+wait_exit 60
 [ "$status" = 0 ] || fail "twice: the first recorder's status $status"
 [ "$(head -n 1 "$work/once.run" | cut -c1-14)" = "# Recorded run" ] && [ "$(grep -c '^#' "$work/once.run")" = 1 ] &&
   [[ "$(tail -n 1 "$work/once.run")" =~ ^[0-9]+\ end$ ]] || fail "twice: the first recorder's file is not whole"

@@ -24,18 +24,29 @@ wait_for 60 game_window || fail "no visible window titled Obrisk"
 xdotool windowfocus --sync "$(game_window)"
 wait_for 60 test -f "$work/played/frame-000100.png" || fail "the program does not draw"
 
-hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
-hold Return 0.3         # any key on the title
-sleep 6                 # the title fades out, the pod lands
-hold Right 1.5
-hold Up 0.2
-sleep 0.5
-hold Left 1
-hold Up 0.1; sleep 0.15; hold Up 0.1   # a double jump
-hold Down 0.2
-hold Z 0.2
-sleep 1
-
+# hold <key>: the key stays down until the recorder has written its press
+# (it writes every half second of play), so every press reaches the file,
+# also the last one before a SIGKILL, however slowly the frames come.
+hold() {
+  local before
+  before=$(grep -c " down $1\$" "$work/run.txt" || true)
+  xdotool keydown "$1"
+  wait_for 60 sh -c "[ \$(grep -c ' down $1\$' '$work/run.txt') -gt $before ]" || fail "the press of $1 was not recorded"
+  xdotool keyup "$1"
+}
+# after_frame <n>: waits until the program has drawn frame n.
+after_frame() {
+  wait_for 300 test -f "$work/played/frame-$(printf %06d "$1").png" || fail "the program did not reach frame $1"
+}
+hold Return             # any key on the title
+after_frame 400         # the title fades out, the pod lands
+hold Right
+hold Right
+hold Up
+hold Left
+hold Up; hold Up        # a double jump
+hold Down
+hold Z
 if [ "$mode" = kill ]; then
   kill -KILL "$pid"
   wait_exit

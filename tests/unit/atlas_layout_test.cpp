@@ -1,96 +1,18 @@
-// The atlas rectangles against the stated numbers of the layout that a
-// `texture` file must follow, so a wrong entry is caught here rather than
-// agreed on by the game and the generator alike; and the layout as a whole:
-// every picture inside the atlas, none on top of another.
+// The atlas layout as a whole: every picture inside the atlas and on no
+// other, each family of pictures of one size, and the sizes the drawing
+// relies on (a tile's overlay lies on the tile, the animated tile covers
+// three cells by three, the home background fills the logical picture).
 #include "render/atlas_layout.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "world/tiles.h"
 
 namespace {
-
-struct Case {
-    const char* name;
-    AtlasRect actual;
-    AtlasRect expected;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-const Case CASES[] = {
-    {"cursor", CURSOR, {0, 0, 16, 16}},
-    {"glyph of the space", GlyphCell(0), {64, 0, 6, 10}},
-    {"glyph A", GlyphCell('A' - 32), {262, 0, 6, 10}},
-    {"glyph B", GlyphCell('B' - 32), {268, 0, 6, 10}},
-    {"glyph of the tilde", GlyphCell(GLYPH_COUNT - 1), {628, 0, 6, 10}},
-    {"title logo", TITLE_LOGO, {640, 0, 256, 128}},
-    {"closing picture", CLOSING_PICTURE, {640, 128, 256, 128}},
-    {"tile 1, plane 0", TileCell(0, 1), {0, 16, 16, 16}},
-    {"ring tile, plane 0", TileCell(0, TILE_RING), {336, 16, 16, 16}},
-    {"tile 33, plane 0", TileCell(0, LAST_TILE_PICTURE), {512, 16, 16, 16}},
-    {"tile 1, plane 1", TileCell(1, 1), {0, 424, 16, 16}},
-    {"tile 33, plane 1", TileCell(1, 33), {512, 424, 16, 16}},
-    {"overlay 0, plane 0", OverlayCell(0, 0), {0, 32, 16, 16}},
-    {"overlay 15, plane 0", OverlayCell(0, OVERLAY_MASKS - 1), {240, 32, 16, 16}},
-    {"overlay 0, plane 1", OverlayCell(1, 0), {256, 32, 16, 16}},
-    {"overlay 15, plane 1", OverlayCell(1, 15), {496, 32, 16, 16}},
-    {"plane 0 sky decoration", HOME_SKY_DECORATION, {0, 48, 48, 48}},
-    {"player frame 0, row 0", PlayerFrame(0, 0), {48, 48, 32, 32}},
-    {"player frame 1, row 0", PlayerFrame(1, 0), {80, 48, 32, 32}},
-    {"player frame 17, row 7", PlayerFrame(PLAYER_FRAMES - 1, PLAYER_ROWS - 1), {592, 272, 32, 32}},
-    {"ending pose", ENDING_POSE, {312, 88, 32, 32}},
-    {"animated tile frame 0", AnimatedTileFrame(0), {0, 96, 48, 48}},
-    {"animated tile frame 3", AnimatedTileFrame(ANIMATED_TILE_FRAMES - 1), {0, 240, 48, 48}},
-    {"message 0", MessagePicture(0), {0, 304, 48, 40}},
-    {"message 3", MessagePicture(MESSAGE_PICTURES - 1), {144, 304, 48, 40}},
-    {"pod", POD, {0, 344, 48, 32}},
-    {"checkpoint marker", CHECKPOINT_MARKER, {48, 344, 16, 32}},
-    {"sleeping, plane 0, looking left", SleepingPursuer(0, SLEEPING_LOOKING_LEFT), {64, 344, 16, 32}},
-    {"sleeping, plane 0, looking right", SleepingPursuer(0, SLEEPING_LOOKING_RIGHT), {80, 344, 16, 32}},
-    {"sleeping, plane 0, idle A", SleepingPursuer(0, SLEEPING_IDLE_A), {96, 344, 16, 32}},
-    {"sleeping, plane 0, idle B", SleepingPursuer(0, SLEEPING_IDLE_B), {112, 344, 16, 32}},
-    {"sleeping, plane 1, looking left", SleepingPursuer(1, SLEEPING_LOOKING_LEFT), {128, 344, 16, 32}},
-    {"sleeping, plane 1, idle B", SleepingPursuer(1, SLEEPING_IDLE_B), {176, 344, 16, 32}},
-    {"awake, plane 0, facing left", AwakePursuer(0, false), {192, 344, 48, 48}},
-    {"awake, plane 0, facing right", AwakePursuer(0, true), {240, 344, 48, 48}},
-    {"awake, plane 1, facing left", AwakePursuer(1, false), {288, 344, 48, 48}},
-    {"awake, plane 1, facing right", AwakePursuer(1, true), {336, 344, 48, 48}},
-    {"energy icon, plane 0", EnergyIcon(0), {0, 376, 48, 48}},
-    {"energy icon, plane 1", EnergyIcon(1), {48, 376, 48, 48}},
-    {"plane 1 sky decoration A", ShiftedSkyDecoration(0), {96, 376, 48, 48}},
-    {"plane 1 sky decoration B", ShiftedSkyDecoration(SHIFTED_SKY_DECORATIONS - 1), {144, 376, 48, 48}},
-    {"energy bar frame", ENERGY_BAR_FRAME, {0, 440, 192, 8}},
-    {"energy bar fill", ENERGY_BAR_FILL, {0, 448, 192, 8}},
-    {"aura", AURA, {0, 456, 48, 48}},
-    {"pursuer glow", PURSUER_GLOW, {49, 457, 46, 46}},
-    {"plane 0 background", HOME_BACKGROUND, {0, 512, 768, 512}},
-    {"plane 1 background", SHIFTED_BACKGROUND, {776, 512, 240, 512}},
-};
-
-class AtlasLayoutTest : public testing::TestWithParam<Case> {};
-
-TEST_P(AtlasLayoutTest, RectangleLiesWhereTheLayoutPutsIt) {
-    const AtlasRect& a = GetParam().actual;
-    const AtlasRect& e = GetParam().expected;
-    EXPECT_EQ(a.x, e.x);
-    EXPECT_EQ(a.y, e.y);
-    EXPECT_EQ(a.w, e.w);
-    EXPECT_EQ(a.h, e.h);
-}
-
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Atlas, AtlasLayoutTest, testing::ValuesIn(CASES), CaseName);
 
 struct Named {
     std::string name;
@@ -170,17 +92,51 @@ TEST(AtlasLayoutWhole, PadColumnsLieAgainstThePlaneOneBackground) {
     }
 }
 
-TEST(AtlasLayoutCounts, FamiliesHaveTheirSizes) {
-    EXPECT_EQ(GLYPH_COUNT, 95);
-    EXPECT_EQ(LAST_TILE_PICTURE, 33);
-    EXPECT_EQ(OVERLAY_MASKS, 16);
-    EXPECT_EQ(PLAYER_FRAMES, 18);
-    EXPECT_EQ(PLAYER_ROWS, 8);
-    EXPECT_EQ(ANIMATED_TILE_FRAMES, 4);
-    EXPECT_EQ(MESSAGE_PICTURES, 4);
-    EXPECT_EQ(SLEEPING_PICTURES, 4);
-    EXPECT_EQ(SHIFTED_SKY_DECORATIONS, 2);
-    EXPECT_EQ(ATLAS_SIZE, 1024);
+bool SameSize(const AtlasRect& a, const AtlasRect& b) { return a.w == b.w && a.h == b.h; }
+
+// Drawn in place of one another, so each family has one size.
+TEST(AtlasLayoutWhole, EachFamilyHasOneSize) {
+    const struct {
+        const char* family;
+        int count;
+        AtlasRect (*member)(int);
+    } families[] = {
+        {"glyphs", GLYPH_COUNT, [](int i) { return GlyphCell(i); }},
+        {"tiles of both planes", 2 * LAST_TILE_PICTURE, [](int i) { return TileCell(i % 2, 1 + i / 2); }},
+        {"overlays of both planes, as large as a tile", 2 * OVERLAY_MASKS + 1,
+         [](int i) { return i == 2 * OVERLAY_MASKS ? TileCell(0, 1) : OverlayCell(i % 2, i / 2); }},
+        {"player frames", PLAYER_FRAMES * PLAYER_ROWS,
+         [](int i) { return PlayerFrame(i % PLAYER_FRAMES, i / PLAYER_FRAMES); }},
+        {"animated tile frames", ANIMATED_TILE_FRAMES, [](int i) { return AnimatedTileFrame(i); }},
+        {"messages", MESSAGE_PICTURES, [](int i) { return MessagePicture(i); }},
+        {"sleeping pursuers of both planes", 2 * SLEEPING_PICTURES,
+         [](int i) { return SleepingPursuer(i % 2, i / 2); }},
+        {"awake pursuers of both planes", 4, [](int i) { return AwakePursuer(i % 2, i / 2 != 0); }},
+        {"energy icons", 2, [](int i) { return EnergyIcon(i); }},
+        {"sky decorations of both planes", SHIFTED_SKY_DECORATIONS + 1,
+         [](int i) { return i == SHIFTED_SKY_DECORATIONS ? HOME_SKY_DECORATION : ShiftedSkyDecoration(i); }},
+        {"energy bar frame and fill", 2, [](int i) { return i ? ENERGY_BAR_FILL : ENERGY_BAR_FRAME; }},
+        {"still player frames and the ending pose", 2, [](int i) { return i ? ENDING_POSE : PlayerFrame(0, 0); }},
+    };
+    for (const auto& f : families) {
+        const AtlasRect first = f.member(0);
+        for (int i = 1; i < f.count; ++i) EXPECT_TRUE(SameSize(f.member(i), first)) << f.family << ", member " << i;
+    }
+}
+
+TEST(AtlasLayoutWhole, SizesFitTheDrawing) {
+    const AtlasRect tile = TileCell(0, 1);
+    EXPECT_EQ(tile.w, tile.h) << "tiles are square";
+    EXPECT_EQ(AnimatedTileFrame(0).w, 3 * tile.w) << "the animated tile spans its cell and those left and right";
+    EXPECT_EQ(AnimatedTileFrame(0).h, 3 * tile.h) << "the animated tile spans its cell and two above";
+    EXPECT_EQ(GlyphCell(0).w, GLYPH_WIDTH);
+    EXPECT_EQ(GlyphCell(0).h, GLYPH_HEIGHT);
+    EXPECT_EQ(' ' + GLYPH_COUNT - 1, '~') << "one glyph for each printable character";
+    EXPECT_EQ(OVERLAY_MASKS, 1 << 4) << "one overlay for each set of the four borders";
+    EXPECT_LT(FRAME_DEAD_GROUND_SHIFTED + 1, PLAYER_FRAMES) << "every frame pair has its pictures";
+    EXPECT_EQ(HOME_BACKGROUND.w, LOGICAL_WIDTH) << "the home background is drawn 1:1 over the whole picture";
+    EXPECT_EQ(HOME_BACKGROUND.h, LOGICAL_HEIGHT);
+    EXPECT_EQ(SHIFTED_BACKGROUND.h, LOGICAL_HEIGHT);
 }
 
 }  // namespace

@@ -202,29 +202,12 @@ TEST_F(GraphicsTest, PixelsBecomeRgbaOnTextureUnitOne) {
     EXPECT_EQ(texture.wrap_t, GL_CLAMP_TO_EDGE);
 }
 
-TEST_F(GraphicsTest, InitGraphicsLeavesEverythingReadyForTheFirstFrame) {
+// What the frames draw with is checked on a real context (tests/gl); here
+// what no picture shows: the present program is built first, so build
+// failure reports call it program 0 and the main program 1.
+TEST_F(GraphicsTest, PresentProgramIsBuiltFirst) {
     WriteAtlas(Header(), std::vector<uint8_t>(PIXEL_BYTES, 0));
     InitGraphics();
-
-    const fake_gl::Texture& offscreen = fake_gl::textures[offscreen_texture];
-    EXPECT_EQ(offscreen.unit, 0);
-    EXPECT_EQ(offscreen.internal_format, GL_RGBA);
-    EXPECT_EQ(offscreen.width, 768);
-    EXPECT_EQ(offscreen.height, 512);
-    EXPECT_FALSE(offscreen.has_data);
-    EXPECT_EQ(offscreen.min_filter, GL_NEAREST);
-    EXPECT_EQ(offscreen.mag_filter, GL_NEAREST);
-    EXPECT_EQ(offscreen.wrap_s, GL_CLAMP_TO_EDGE);
-    EXPECT_EQ(offscreen.wrap_t, GL_CLAMP_TO_EDGE);
-    EXPECT_EQ(fake_gl::framebuffer_attachment, offscreen_texture);
-    EXPECT_EQ(fake_gl::textures[atlas_texture].unit, 1);
-    EXPECT_EQ(fake_gl::textures[atlas_texture].width, 1024);
-
-    EXPECT_TRUE(fake_gl::blend_enabled);
-    EXPECT_EQ(fake_gl::blend_src, GLenum(GL_SRC_ALPHA));
-    EXPECT_EQ(fake_gl::blend_dst, GLenum(GL_ONE_MINUS_SRC_ALPHA));
-
-    // The present program is built first, so it is number 0 in reports.
     ASSERT_EQ(fake_gl::shader_sources.size(), 4u);
     EXPECT_EQ(fake_gl::shader_sources[0], post_vertex_source);
     EXPECT_EQ(fake_gl::shader_sources[1], post_fragment_source);
@@ -232,47 +215,6 @@ TEST_F(GraphicsTest, InitGraphicsLeavesEverythingReadyForTheFirstFrame) {
     EXPECT_EQ(fake_gl::shader_sources[3], main_fragment_source);
     EXPECT_EQ(fake_gl::attachments[0].first, post_program);
     EXPECT_EQ(fake_gl::attachments[2].first, main_program);
-    EXPECT_EQ(fake_gl::uniforms.size(), 3u);
-
-    const fake_gl::Buffer& fullscreen = fake_gl::buffers[fullscreen_vbo];
-    EXPECT_EQ(fullscreen.usage, GLenum(GL_STATIC_DRAW));
-    ASSERT_EQ(fullscreen.bytes.size(), 48u);
-    const float corners[12] = {-1, -1, 1, -1, -1, 1, -1, 1, 1, -1, 1, 1};
-    EXPECT_EQ(std::memcmp(fullscreen.bytes.data(), corners, 48), 0);
-    const fake_gl::Attrib& position = fake_gl::vertex_arrays[fullscreen_vao][0];
-    EXPECT_TRUE(position.enabled);
-    EXPECT_EQ(position.size, 2);
-    EXPECT_EQ(position.type, GLenum(GL_FLOAT));
-    EXPECT_EQ(position.stride, 0);
-    EXPECT_EQ(position.offset, 0u);
-    EXPECT_EQ(position.buffer, fullscreen_vbo);
-
-    const fake_gl::Buffer& queue = fake_gl::buffers[queue_vbo];
-    EXPECT_EQ(queue.size, 12582912);
-    EXPECT_EQ(queue.usage, GLenum(GL_DYNAMIC_DRAW));
-    const struct {
-        GLint size;
-        uintptr_t offset;
-    } attributes[4] = {{2, 0}, {2, 8}, {4, 16}, {4, 32}};
-    for (int i = 0; i < 4; ++i) {
-        const fake_gl::Attrib& attrib = fake_gl::vertex_arrays[queue_vao][size_t(i)];
-        EXPECT_TRUE(attrib.enabled) << i;
-        EXPECT_EQ(attrib.size, attributes[i].size) << i;
-        EXPECT_EQ(attrib.type, GLenum(GL_FLOAT)) << i;
-        EXPECT_EQ(attrib.normalized, GL_FALSE) << i;
-        EXPECT_EQ(attrib.stride, 48) << i;
-        EXPECT_EQ(attrib.offset, attributes[i].offset) << i;
-        EXPECT_EQ(attrib.buffer, queue_vbo) << i;
-    }
-
-    EXPECT_EQ(fake_gl::bound_framebuffer, offscreen_fbo);
-    EXPECT_EQ(fake_gl::active_texture, GLenum(GL_TEXTURE1));
-    EXPECT_EQ(fake_gl::bound_textures[0], offscreen_texture);
-    EXPECT_EQ(fake_gl::bound_textures[1], atlas_texture);
-    EXPECT_EQ(fake_gl::bound_array_buffer, queue_vbo);
-    EXPECT_EQ(fake_gl::bound_vertex_array, queue_vao);
-    EXPECT_EQ(fake_gl::current_program, 0u);
-    EXPECT_TRUE(fake_gl::draws.empty());
 }
 
 TEST_F(GraphicsTest, IncompleteFramebufferIsFatal) {

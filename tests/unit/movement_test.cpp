@@ -62,23 +62,43 @@ TEST_P(JumpHeightTest, JumpFromFlatGroundRises) {
 
 INSTANTIATE_TEST_SUITE_P(Planes, JumpHeightTest, ::testing::Values(JumpCase{0, 52}, JumpCase{1, 86}));
 
+// Plays frames until the player sinks, and gives the highest point reached.
+static int HighestBeforeFalling() {
+    int highest = player_y;
+    for (int frame = 0, before = player_y; frame < 400 && player_y <= before; ++frame) {
+        before = player_y;
+        GameFrame();
+        if (player_y < highest) highest = player_y;
+    }
+    return highest;
+}
+
+static void TapUp() {
+    Press(SDL_SCANCODE_UP);
+    GameFrame();
+    Release(SDL_SCANCODE_UP);
+}
+
+// One press of Up in the air rises again, once per take-off; landing gives
+// it back.
 TEST_F(MovementTest, OneAirJumpPerTakeOff) {
     StandOnFloor(200);
     Frames(2);
-    Press(SDL_SCANCODE_UP);
-    GameFrame();
-    Release(SDL_SCANCODE_UP);
-    Frames(20);
-    Press(SDL_SCANCODE_UP);
-    GameFrame();
-    EXPECT_FLOAT_EQ(player_vy, -0.45f + 0.015f) << "the air jump";
-    EXPECT_EQ(air_jump_ready, 0);
-    Release(SDL_SCANCODE_UP);
-    GameFrame();
-    const float vy = player_vy;
-    Press(SDL_SCANCODE_UP);
-    GameFrame();
-    EXPECT_GT(player_vy, vy) << "a second air jump is refused";
+    for (int take_off = 0; take_off < 2; ++take_off) {
+        SCOPED_TRACE(take_off);
+        TapUp();
+        HighestBeforeFalling();
+        const int falling = player_y;
+        TapUp();
+        EXPECT_LT(HighestBeforeFalling(), falling - 20) << "the air jump rises";
+        const int falling_again = player_y;
+        TapUp();
+        GameFrame();
+        EXPECT_GT(player_y, falling_again) << "a second air jump is refused";
+        for (int frame = 0; frame < 400 && player_y != FLOOR_Y; ++frame) GameFrame();
+        ASSERT_EQ(player_y, FLOOR_Y) << "landed";
+        Frames(2);
+    }
 }
 
 // A tap of Up that goes down and up between two frames still jumps, from
@@ -106,9 +126,9 @@ TEST_F(MovementTest, WalkingOffALedgeLeavesTheAirJump) {
     while (PlayerHitsSolid(0, 1)) GameFrame();
     Release(SDL_SCANCODE_RIGHT);
     Frames(3);
-    Press(SDL_SCANCODE_UP);
-    GameFrame();
-    EXPECT_FLOAT_EQ(player_vy, -0.45f + 0.015f);
+    const int falling = player_y;
+    TapUp();
+    EXPECT_LT(HighestBeforeFalling(), falling - 20) << "the air jump rises";
 }
 
 TEST_F(MovementTest, SolidTilesBlockEveryDirection) {
@@ -270,59 +290,47 @@ TEST_F(MovementTest, OverlappingSolidTilesLeavesTheAirJumpDisarmed) {
     EXPECT_EQ(player_y, FLOOR_Y);
 }
 
-// Increments and the friction divisor are applied in double precision, each
-// result stored back into the float velocity.
-class VelocityPrecisionTest : public MovementTest, public ::testing::WithParamInterface<uint8_t> {};
-
-TEST_P(VelocityPrecisionTest, GravityAccumulatesInDoubleStoredAsFloat) {
-    current_plane = GetParam();
-    player_x = 200;
-    player_y = 100;
-    player_vy = 0;
-    const double gravity = GetParam() == 1 ? 0.009 : 0.015;
-    float expected = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-        GameFrame();
-        expected = float(double(expected) + gravity);
-        ASSERT_EQ(player_vy, expected) << "frame " << frame;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Planes, VelocityPrecisionTest, ::testing::Values(0, 1));
-
-TEST_F(MovementTest, FrictionDividesTenTimesInDoubleStoredAsFloat) {
-    StandOnFloor(200);
-    float expected = 0.2f;
-    player_vx = expected;
-    for (int frame = 0; frame < 3; ++frame) {
-        GameFrame();
-        for (int i = 0; i < 10; ++i) expected = float(double(expected) / 1.1);
-        ASSERT_EQ(player_vx, expected) << "frame " << frame;
-    }
-}
-
-struct AccelerationCase {
-    int key;
-    float start;
-    double step;
+// How far the player moves, in pixels: falling from rest (plane 1 is
+// lighter), gliding after Right is let go at full speed, turning round from
+// full speed. The velocities' exact rounding (double steps stored as float,
+// on which the recorded runs depend) is held value by value by the frame
+// references of the recorded runs (references.* tests).
+struct Trajectory {
+    const char* name;
+    uint8_t plane;
+    void (*start)();
+    int key;  // held during the frames, 0 for none
+    int frames;
+    int dx, dy;  // moved over the frames
 };
 
-static void PrintTo(const AccelerationCase& c, std::ostream* os) { *os << "key " << c.key << " from " << c.start; }
-class AccelerationPrecisionTest : public MovementTest, public ::testing::WithParamInterface<AccelerationCase> {};
+static void PrintTo(const Trajectory& c, std::ostream* os) { *os << c.name; }
+class TrajectoryTest : public MovementTest, public ::testing::WithParamInterface<Trajectory> {};
 
-// Turning round from full speed crosses zero, where float and double sums part.
-TEST_P(AccelerationPrecisionTest, AccelerationAddsInDoubleStoredAsFloat) {
+TEST_P(TrajectoryTest, MovesThatFar) {
+    const Trajectory& c = GetParam();
     StandOnFloor(200);
-    float expected = GetParam().start;
-    player_vx = expected;
-    Press(GetParam().key);
-    for (int frame = 0; frame < 9; ++frame) {
-        GameFrame();
-        expected = float(double(expected) + GetParam().step);
-        ASSERT_EQ(player_vx, expected) << "frame " << frame;
-    }
+    current_plane = c.plane;
+    c.start();
+    const int x = player_x, y = player_y;
+    if (c.key) Press(c.key);
+    Frames(c.frames);
+    EXPECT_EQ(player_x - x, c.dx);
+    EXPECT_EQ(player_y - y, c.dy);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, AccelerationPrecisionTest,
-                         ::testing::Values(AccelerationCase{SDL_SCANCODE_LEFT, 0.2f, -0.03},
-                                           AccelerationCase{SDL_SCANCODE_RIGHT, -0.2f, 0.03}));
+static void InTheAir() { player_y = 100; }
+static void AtFullSpeedRight() {
+    Press(SDL_SCANCODE_RIGHT);
+    Frames(20);
+    Release(SDL_SCANCODE_RIGHT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, TrajectoryTest,
+                         ::testing::Values(Trajectory{"FallPlane0", 0, InTheAir, 0, 60, 0, 235},
+                                           Trajectory{"FallPlane1", 1, InTheAir, 0, 60, 0, 130},
+                                           Trajectory{"WalkPlane0", 0, [] {}, SDL_SCANCODE_RIGHT, 60, 109, 0},
+                                           Trajectory{"WalkPlane1", 1, [] {}, SDL_SCANCODE_RIGHT, 60, 109, 0},
+                                           Trajectory{"Glide", 0, AtFullSpeedRight, 0, 30, 2, 0},
+                                           Trajectory{"TurnRound", 0, AtFullSpeedRight, SDL_SCANCODE_LEFT, 30, -31, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });

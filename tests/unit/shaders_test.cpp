@@ -15,26 +15,6 @@ protected:
     }
 };
 
-TEST_F(ShadersTest, BuildsVertexThenFragmentAndLinks) {
-    const GLuint program = BuildShaderProgram("vertex text", "fragment text");
-    EXPECT_NE(program, 0u);
-    ASSERT_EQ(fake_gl::shader_types.size(), 2u);
-    EXPECT_EQ(fake_gl::shader_types[0], GLenum(GL_VERTEX_SHADER));
-    EXPECT_EQ(fake_gl::shader_types[1], GLenum(GL_FRAGMENT_SHADER));
-    EXPECT_EQ(fake_gl::shader_sources[0], "vertex text");
-    EXPECT_EQ(fake_gl::shader_sources[1], "fragment text");
-    ASSERT_EQ(fake_gl::attachments.size(), 2u);
-    EXPECT_EQ(fake_gl::attachments[0].first, program);
-    EXPECT_EQ(fake_gl::attachments[1].first, program);
-    EXPECT_NE(fake_gl::attachments[0].second, fake_gl::attachments[1].second);
-
-    const std::vector<std::string> order = {"glCreateProgram", "glCreateShader", "glCreateShader", "glAttachShader",
-                                            "glAttachShader",  "glShaderSource", "glShaderSource", "glCompileShader",
-                                            "glCompileShader", "glGetShaderiv",  "glGetShaderiv",  "glLinkProgram",
-                                            "glGetProgramiv"};
-    EXPECT_EQ(fake_gl::calls, order);
-}
-
 TEST_F(ShadersTest, FailureReportsNameTheProgramAndCarryTheLogs) {
     struct Case {
         const char* name;

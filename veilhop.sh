@@ -88,7 +88,7 @@ build_windows() {
   mapfile -t sources < <(tools/ports/library_sources.sh "$library_cache/sources")
   # Libraries built afresh (another cache folder) need a fresh configure:
   # CMake keeps where it found the old ones.
-  if [ -f build-windows/CMakeCache.txt ] && ! cache_holds build-windows -DCMAKE_PREFIX_PATH="$prefix"; then
+  if [ -f build-windows/CMakeCache.txt ] && ! grep -qF "GLEW_DLL:FILEPATH=$prefix/" build-windows/CMakeCache.txt; then
     rm -f build-windows/CMakeCache.txt
   fi
   configure build-windows -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "audio/audio_output.h"
+#include "game/ghost.h"
+#include "game/run_clock.h"
 #include "platform/args.h"
 #include "platform/display.h"
 #include "platform/errors.h"
@@ -124,6 +126,19 @@ static void StartRecordingIfAsked() {
     StartRecording(ArgAt(unsigned(name_index)));
 }
 
+// -ghost TRACK: the track's player is drawn as a ghost to race (a track that
+// cannot be read warns and plays without one); -timer: the game time shows.
+static void TakeRaceOptions() {
+    run_timer_shown = FindArg("-timer");
+    if (!FindArg("-ghost")) return;
+    const int name_index = LastFoundArg() + 1;
+    std::string error;
+    if (name_index >= ArgCount())
+        ShowWarning("Warning: -ghost needs a track file.");
+    else if (!ReadGhostTrack(ArgAt(unsigned(name_index)), ghost_track, error))
+        ShowWarning(("Warning: no ghost: " + error).c_str());
+}
+
 void StartUp(int argc, char** argv) {
     StoreArgs(argc, argv);
     OsEnterProgramFolder();
@@ -140,4 +155,5 @@ void StartUp(int argc, char** argv) {
     SDL_MaximizeWindow(window);
     SDL_ShowCursor(0);
     StartRecordingIfAsked();
+    TakeRaceOptions();
 }

@@ -20,9 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "null_platform/fake_calls.h"
 #include "null_platform/fake_gl.h"
-#include "null_platform/fake_sdl.h"
 #include "platform/display.h"
 #include "render/graphics.h"
 #include "tools/replay/frame_record.h"
@@ -54,12 +52,7 @@ static void PlayRun(const RecordedRun& run, Each each) {
             events.push_back(run.events[next]);
         DriveFrame(events);
         if (!each(RecordOfQueue())) return;
-        // The fakes log every call; a run's worth would only grow.
-        fake_calls::log.clear();
-        fake_gl::calls.clear();
-        fake_gl::draws.clear();
-        fake_sdl::calls.clear();
-        fake_sdl::delays.clear();
+        ForgetFakeCalls();
     }
 }
 

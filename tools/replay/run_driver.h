@@ -15,3 +15,5 @@ void StartRunDriver();
 // Delivers the events in the poll of this frame and runs one frame of the
 // sequence.
 void DriveFrame(const std::vector<RunEvent>& events);
+// Forgets the calls the fakes logged: a whole run's worth would only grow.
+void ForgetFakeCalls();

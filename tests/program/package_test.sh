@@ -23,7 +23,7 @@ contents() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $1, $6}' | sort; }
 docs() { for f in changelog.gz copyright; do echo "-rw-r--r-- ./usr/share/doc/$1/$f"; done; }
 expected_game() {
   echo "-rwxr-xr-x ./usr/games/veilhop"
-  for p in obrisk obrisk-gl43 obrisk-replay obrisk-sound-probe; do echo "-rwxr-xr-x ./usr/libexec/veilhop/$p"; done
+  for p in obrisk obrisk-gl43 obrisk-replay obrisk-sound-probe obrisk-verify; do echo "-rwxr-xr-x ./usr/libexec/veilhop/$p"; done
   echo "-rw-r--r-- ./usr/share/applications/veilhop.desktop"
   echo "-rw-r--r-- ./usr/share/metainfo/org.veilhop.Veilhop.metainfo.xml"
   for size in 16 24 32 48 64 128 256; do echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x$size/apps/veilhop.png"; done

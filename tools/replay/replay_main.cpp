@@ -7,6 +7,9 @@
 // (the clock sets no more than the music's fade), and the offscreen picture
 // is cleared and drawn whole every frame, so a written picture is the same.
 //
+// With --verify it plays nothing itself: obrisk-verify, beside it, plays the
+// run without a window and says what it proves.
+//
 // With --check REFERENCE every frame's record (its queued quads, read back
 // from the queue's buffer at the draw, the play values and the sounds) is
 // compared with the committed reference file of the run; the first
@@ -18,6 +21,7 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +33,7 @@
 #include "app/startup.h"
 #include "game/sequence.h"
 #include "platform/exit_stack.h"
+#include "platform/os.h"
 #include "platform/run_file.h"
 #include "platform/state_loop.h"
 #include "render/graphics.h"
@@ -122,13 +127,20 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
 }
 
 static const char USAGE[] =
-    "usage: obrisk-replay RUN_FILE [--fast] [--shots N DIR] [--check REFERENCE] [--no-sound] [-nowarn]\n"
+    "usage: obrisk-replay RUN_FILE [--fast] [--shots N DIR] [--check REFERENCE] [--no-sound] [-timer]\n"
+    "                     [-ghost TRACK] [-nowarn]\n"
+    "       obrisk-replay RUN_FILE --verify [--json]\n"
     "Plays a recorded run in the game's window; the window closes after its last frame.\n"
     "  --fast          play without the frame pacing, drawing only every 25th frame\n"
     "  --shots N DIR   also write the picture every N frames as a PNG into the folder DIR\n"
     "  --check REFERENCE  compare every frame with the run's frame references;\n"
     "                  the first difference ends the replay with status 1\n"
     "  --no-sound      play without an audio device\n"
+    "  -timer          show the game time in the top right corner\n"
+    "  -ghost TRACK    draw the player of another run as a ghost (obrisk-verify --track)\n"
+    "  --verify        play the run without a window or sound, as fast as it goes, and print\n"
+    "                  whether it reached the ending, when, and in what game time (obrisk-verify);\n"
+    "                  status 0 when it did; --json prints that as a JSON object\n"
     "  -nowarn         do not show warning boxes\n"
     "  --help          show this help and exit\n"
     "Run it from the folder that holds `texture` and audio/.\n";
@@ -141,6 +153,7 @@ static int UsageError(const char* what, const char* argument) {
 int main(int argc, char** argv) {
     const char* run_path = nullptr;
     const char* reference_path = nullptr;
+    bool verify = false, json = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(USAGE, stdout);
@@ -150,8 +163,15 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--no-sound") == 0) {
             // SDL's driver that plays nothing, as the launcher's --no-sound asks for.
             SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        } else if (std::strcmp(argv[i], "-nowarn") == 0) {
-            // The game reads it from the arguments itself.
+        } else if (std::strcmp(argv[i], "-nowarn") == 0 || std::strcmp(argv[i], "-timer") == 0) {
+            // The game reads these from the arguments itself.
+        } else if (std::strcmp(argv[i], "-ghost") == 0) {
+            if (i + 1 >= argc) return UsageError("-ghost needs a track file", "");
+            ++i;
+        } else if (std::strcmp(argv[i], "--verify") == 0) {
+            verify = true;
+        } else if (std::strcmp(argv[i], "--json") == 0) {
+            json = true;
         } else if (std::strcmp(argv[i], "--check") == 0) {
             if (i + 1 >= argc) return UsageError("--check needs a reference file", "");
             reference_path = argv[++i];
@@ -169,6 +189,14 @@ int main(int argc, char** argv) {
         }
     }
     if (!run_path) return UsageError("which run file?", "");
+    if (json && !verify) return UsageError("--json goes with --verify", "");
+    if (verify) {
+        char* verifier_argv[] = {argv[0], const_cast<char*>(run_path), const_cast<char*>("--json"), nullptr};
+        if (!json) verifier_argv[2] = nullptr;
+        OsRunProgramBeside("obrisk-verify", verifier_argv);
+        std::fprintf(stderr, "obrisk-replay: cannot start obrisk-verify: %s\n", std::strerror(errno));
+        return 1;
+    }
     std::error_code folder_error;
     if (shot_every > 0 && !std::filesystem::is_directory(shot_dir, folder_error)) {
         std::fprintf(stderr, "obrisk-replay: %s: not a folder to write pictures into\n", shot_dir.c_str());

@@ -17,5 +17,5 @@ std::string FormatGameTime(int steps) {
 void DrawRunTimer() {
     if (!run_timer_shown || play_steps == 0) return;
     static const ColorTransform white(0, 255, 0, 255, 0, 255, 0, 255);
-    DrawText(FormatGameTime(play_steps).c_str(), 760, 6, TEXT_ALIGN_RIGHT, white);
+    DrawText(FormatGameTime(play_steps).c_str(), RUN_TIMER_RIGHT, RUN_TIMER_TOP, TEXT_ALIGN_RIGHT, white);
 }

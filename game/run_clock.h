@@ -12,5 +12,8 @@ extern bool run_timer_shown;
 // "m:ss.cc" for `steps` hundredths of a second, minutes without a bound.
 std::string FormatGameTime(int steps);
 
-// Queues the timer in the screen's top right corner once play has begun.
+// Queues the timer in the screen's top right corner once play has begun:
+// its text's top line and right end.
+constexpr int RUN_TIMER_TOP = 6;
+constexpr int RUN_TIMER_RIGHT = 760;
 void DrawRunTimer();

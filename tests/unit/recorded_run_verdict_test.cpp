@@ -39,11 +39,8 @@ void Play(const RecordedRun& run, Each each) {
     StartRunDriver();
     size_t next = 0;
     while (run_frame <= run.end_frame) {
-        std::vector<RunEvent> events;
-        for (; next < run.events.size() && run.events[next].frame == run_frame; ++next)
-            events.push_back(run.events[next]);
         const Stage stage = current_stage;
-        DriveFrame(events);
+        DriveRunFrame(run, next);
         each(stage);
         ForgetFakeCalls();
     }

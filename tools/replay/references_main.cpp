@@ -47,10 +47,7 @@ static void PlayRun(const RecordedRun& run, Each each) {
     ClearNotedSounds();
     size_t next = 0;
     while (run_frame <= run.end_frame) {
-        std::vector<RunEvent> events;
-        for (; next < run.events.size() && run.events[next].frame == run_frame; ++next)
-            events.push_back(run.events[next]);
-        DriveFrame(events);
+        DriveRunFrame(run, next);
         if (!each(RecordOfQueue())) return;
         ForgetFakeCalls();
     }

@@ -42,6 +42,12 @@ void DriveFrame(const std::vector<RunEvent>& events) {
     ++run_frame;
 }
 
+void DriveRunFrame(const RecordedRun& run, size_t& next) {
+    std::vector<RunEvent> events;
+    for (; next < run.events.size() && run.events[next].frame == run_frame; ++next) events.push_back(run.events[next]);
+    DriveFrame(events);
+}
+
 void ForgetFakeCalls() {
     fake_calls::log.clear();
     fake_gl::calls.clear();

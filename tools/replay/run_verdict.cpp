@@ -17,15 +17,11 @@ RunVerdict VerifyRun(const RecordedRun& run, std::vector<GhostStep>* track) {
     if (track) track->clear();
     StartRunDriver();
     size_t next = 0;
-    std::vector<RunEvent> events;
     while (run_frame <= run.end_frame) {
-        events.clear();
-        for (; next < run.events.size() && run.events[next].frame == run_frame; ++next)
-            events.push_back(run.events[next]);
         const bool in_play = current_stage == STAGE_PLAY;
         const bool was_alive = player_alive;
         const uint8_t plane_before = current_plane;
-        DriveFrame(events);
+        DriveRunFrame(run, next);
         ForgetFakeCalls();
         if (!in_play) continue;
         // Play's frame read the keys at its start; they stand until the next.

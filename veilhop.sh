@@ -32,21 +32,46 @@ web_packages=(emscripten dpkg-dev python3)
 web_test_packages=(chromium nodejs)
 
 install_missing() {  # install_missing <package>...
-  local missing=()
+  # One dpkg-query for all: a call each took 20 ms.
+  local installed missing=()
+  installed=" $(dpkg-query -W -f='${Package}=${Status}\n' "$@" 2>/dev/null | sed -n 's/=install ok installed$//p' | tr '\n' ' ') "
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+    [[ $installed == *" $p "* ]] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
-  echo "Installing: ${missing[*]}"
   local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "veilhop.sh: these Debian packages are missing: ${missing[*]}" >&2
+      echo "Install them as root, for example with" >&2
+      echo "  su -c 'apt-get install ${missing[*]}'" >&2
+      echo "and run $0 ${mode:-} again." >&2
+      exit 1
+    fi
+    sudo=sudo
+  fi
+  echo "Installing: ${missing[*]}"
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-configure() {  # configure <dir> [cmake options...]
+# configure <dir> [-DNAME=VALUE...]: only where the folder has no build yet
+# or its cache holds other values of these options; ninja runs CMake again
+# by itself when a CMake file changes.
+configure() {
   local dir=$1; shift
+  [ -f "$dir/build.ninja" ] && cache_holds "$dir" "$@" && return
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+}
+cache_holds() {  # cache_holds <dir> [-DNAME=VALUE...]
+  local dir=$1 option name; shift
+  for option; do
+    option=${option#-D}
+    name=${option%%=*}
+    awk -v name="${name%%:*}:" -v value="${option#*=}" \
+      'index($0, name) == 1 && substr($0, index($0, "=") + 1) == value { found = 1 } END { exit !found }' \
+      "$dir/CMakeCache.txt" || return 1
+  done
 }
 
 # The port libraries are built once per version, into this cache.
@@ -71,7 +96,7 @@ build_windows() {
 # the cache, then the game for the browser and its page.
 build_web() {
   install_missing "${play_packages[@]}" "${web_packages[@]}"
-  [ -f build/CMakeCache.txt ] || configure build -DBUILD_TESTING=OFF
+  [ -f build/build.ninja ] || configure build -DBUILD_TESTING=OFF
   ninja -C build assets veilhop_icons
   # Debian's node does not look in Debian's own node modules by itself.
   export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -86,9 +111,22 @@ mode=${1:-play}
 case "$mode" in
   play)
     install_missing "${play_packages[@]}"
-    configure build -DBUILD_TESTING=OFF
-    ninja -C build obrisk
-    cd build/run && exec ./obrisk "${@:2}"
+    # Any build in build/ builds the game; a new one leaves out the tests.
+    [ -f build/build.ninja ] || configure build -DBUILD_TESTING=OFF
+    ninja -C build obrisk obrisk-sound-probe
+    # The launcher's sound check: --sound and --no-sound are for it.
+    sound=check
+    game_args=()
+    for arg in "${@:2}"; do
+      case $arg in
+        --sound) sound=on ;;
+        --no-sound) sound=off ;;
+        *) game_args+=("$arg") ;;
+      esac
+    done
+    . dist/sound_check.sh
+    choose_sound "$sound" build/run/obrisk-sound-probe
+    cd build/run && exec ./obrisk "${game_args[@]}"
     ;;
   test)
     install_missing "${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
@@ -137,7 +175,8 @@ case "$mode" in
     ;;
   references)
     install_missing "${play_packages[@]}" "${test_packages[@]}"
-    [ -f build/CMakeCache.txt ] || configure build -DBUILD_TESTING=OFF
+    # Any build in build/ makes the tools; a new one leaves out the tests.
+    [ -f build/build.ninja ] || configure build -DBUILD_TESTING=OFF
     exec bash tools/replay/remake_references.sh build
     ;;
   fuzz)
@@ -166,7 +205,7 @@ case "$mode" in
     ;;
   windows)
     install_missing "${play_packages[@]}" "${windows_packages[@]}"
-    configure build -DBUILD_TESTING=OFF
+    [ -f build/build.ninja ] || configure build -DBUILD_TESTING=OFF
     build_windows build -DBUILD_TESTING=OFF
     echo "Made build-windows/Veilhop-1.0.0-win64.zip: unpack it on Windows and start obrisk.exe"
     ;;

@@ -115,15 +115,24 @@ static void AllocateKeyStates() {
     std::memset(key_states, 0, size_t(key_state_count));
 }
 
-// -record FILE: the run is written to FILE as it is played.
-static void StartRecordingIfAsked() {
-    if (!FindArg("-record")) return;
+// -record FILE: the run is written to FILE as it is played. The name is
+// taken as meant in the folder the program was started in.
+static bool record_asked = false;
+static std::string record_target;
+
+static void FindRecordTarget() {
+    record_asked = FindArg("-record");
     const int name_index = LastFoundArg() + 1;
-    if (name_index >= ArgCount()) {
+    record_target = record_asked && name_index < ArgCount() ? OsPathFromStartFolder(ArgAt(unsigned(name_index))) : "";
+}
+
+static void StartRecordingIfAsked() {
+    if (!record_asked) return;
+    if (record_target.empty()) {
         ShowWarning("Warning: -record needs a file name.");
         return;
     }
-    StartRecording(ArgAt(unsigned(name_index)));
+    StartRecording(record_target.c_str());
 }
 
 // -ghost TRACK: the track's player is drawn as a ghost to race (a track that
@@ -140,7 +149,9 @@ static void TakeRaceOptions() {
 }
 
 void StartUp(int argc, char** argv) {
+    OsUtf8Arguments(&argc, &argv);
     StoreArgs(argc, argv);
+    FindRecordTarget();
     OsEnterProgramFolder();
     InstallHandlers();
     glewExperimental = GL_TRUE;

@@ -5,6 +5,7 @@
 #include "audio/sound_names.h"
 #include "platform/errors.h"
 #include "platform/frame.h"
+#include "platform/os.h"
 #include "platform/signals.h"
 
 Mix_Music* wanted_music = nullptr;
@@ -41,9 +42,11 @@ static Mix_Chunk** const sound_handles[SOUND_COUNT] = {
 }
 
 // The stream of a sound or music file, or null when the file cannot be
-// opened or its size is not one the game loads: a device or a pipe has no
-// size, and might never end.
+// opened or its size is not one the game loads. A FIFO or a device is not
+// opened at all: the open itself could wait for good, and neither has a
+// size or has to end.
 static SDL_RWops* OpenAudioFile(const char* path) {
+    if (OsIsPipeOrDevice(path)) return nullptr;
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
     if (!file) return nullptr;
     const Sint64 size = SDL_RWsize(file);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game against fair baselines (the README, under "Tests, benchmarks",
+# The game against fair baselines (docs/benchmarks.md
 # says what each row is and what makes its baseline fair). Every ratio comes
 # from ROUNDS rounds (at least five) taken in turns with its baseline, so
 # both sides see the same machine: the table gives the median of each side

@@ -23,8 +23,16 @@ file(RELATIVE_PATH PROGRAMS_FROM_PREFIX ${CMAKE_INSTALL_PREFIX} ${FULL_PROGRAMS_
 if(PREFIX_FROM_BINDIR STREQUAL "")
   set(PREFIX_FROM_BINDIR .)
 endif()
+# The sound check is written once, for the launcher and for ./veilhop.sh.
+file(READ ${VEILHOP_DIST_DIR}/sound_check.sh VEILHOP_SOUND_CHECK)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VEILHOP_DIST_DIR}/sound_check.sh)
 configure_file(${VEILHOP_DIST_DIR}/veilhop.in ${VEILHOP_BUILT_DIR}/veilhop @ONLY)
-configure_file(${VEILHOP_DIST_DIR}/veilhop.6 ${VEILHOP_BUILT_DIR}/veilhop.6 @ONLY)
+set(MAN_PAGE_IN ${VEILHOP_DIST_DIR}/veilhop.6)
+set(MAN_PAGE_OUT ${VEILHOP_BUILT_DIR}/veilhop.6)
+set(MAN_PAGE_BINDIR ${CMAKE_INSTALL_BINDIR})
+set(MAN_PAGE_DATA_DIR ${VEILHOP_DATA_DIR})
+set(MAN_PAGE_PROGRAMS_DIR ${VEILHOP_PROGRAMS_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/man_page.cmake)
 
 # The icon in the hicolor sizes and as a scalable picture, painted by the
 # atlas generator.
@@ -44,6 +52,29 @@ add_custom_command(
   COMMENT "Painting the icons")
 add_custom_target(veilhop_icons ALL DEPENDS ${VEILHOP_ICONS})
 
+# Every folder the rules below install into, for the uninstall. An install
+# first notes which of them (and of the folders above them) it makes.
+set(VEILHOP_INSTALL_FOLDERS ${CMAKE_INSTALL_BINDIR} ${VEILHOP_PROGRAMS_DIR} ${VEILHOP_DATA_DIR}/audio
+  ${CMAKE_INSTALL_DATAROOTDIR}/applications ${CMAKE_INSTALL_DATAROOTDIR}/metainfo
+  ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps ${CMAKE_INSTALL_MANDIR}/man6)
+foreach(size ${VEILHOP_ICON_SIZES})
+  list(APPEND VEILHOP_INSTALL_FOLDERS ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+set(VEILHOP_INSTALL_FOLDERS_FILE ${CMAKE_BINARY_DIR}/install_folders.txt)
+install(CODE "
+  set(INSTALL_FOLDERS \"${VEILHOP_INSTALL_FOLDERS}\")
+  set(INSTALL_FOLDERS_FILE \"${VEILHOP_INSTALL_FOLDERS_FILE}\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/install_folders.cmake\")")
+# The man page once more, with the places under the prefix of this install.
+install(CODE "
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+  set(MAN_PAGE_IN \"${MAN_PAGE_IN}\")
+  set(MAN_PAGE_OUT \"${VEILHOP_BUILT_DIR}/installed/veilhop.6\")
+  set(MAN_PAGE_BINDIR \"${MAN_PAGE_BINDIR}\")
+  set(MAN_PAGE_DATA_DIR \"${MAN_PAGE_DATA_DIR}\")
+  set(MAN_PAGE_PROGRAMS_DIR \"${MAN_PAGE_PROGRAMS_DIR}\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/man_page.cmake\")")
+
 install(PROGRAMS ${VEILHOP_BUILT_DIR}/veilhop DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS obrisk obrisk-gl43 obrisk-replay obrisk-verify obrisk-sound-probe RUNTIME DESTINATION ${VEILHOP_PROGRAMS_DIR})
 install(FILES ${OBRISK_RUN_DIR}/texture DESTINATION ${VEILHOP_DATA_DIR})
@@ -55,4 +86,11 @@ foreach(size ${VEILHOP_ICON_SIZES})
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps RENAME veilhop.png)
 endforeach()
 install(FILES ${VEILHOP_ICON_DIR}/veilhop.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
-install(FILES ${VEILHOP_BUILT_DIR}/veilhop.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${VEILHOP_BUILT_DIR}/installed/veilhop.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# `ninja uninstall` removes what the last `cmake --install` of this build
+# installed, and the folders it made.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt -DFOLDERS=${VEILHOP_INSTALL_FOLDERS_FILE}
+          -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
+  VERBATIM)

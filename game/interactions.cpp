@@ -55,16 +55,9 @@ bool TouchDeadlyTiles() {
 // Only the home plane holds the ring and crumbling floor. Opened doors and
 // the pod stay as they are.
 void PutBackRingAndCrumblingFloors() {
-    int column = 0, row = 0;
-    for (const char* cell = level_maps[0]; *cell; ++cell) {
-        if (*cell == MAP_ROW_END) {
-            ++row;
-            column = 0;
-            continue;
-        }
+    ForEachMapCell(level_maps[0], [](int column, int row, char c) {
         uint8_t& tile = tile_grids[0][column * GRID_ROWS + row];
-        if (*cell == tile_alphabet[TILE_RING] && tile == TILE_EMPTY) tile = TILE_RING;
-        if (*cell == tile_alphabet[TILE_CRUMBLE] && tile == TILE_RUBBLE) tile = TILE_CRUMBLE;
-        ++column;
-    }
+        if (c == tile_alphabet[TILE_RING] && tile == TILE_EMPTY) tile = TILE_RING;
+        if (c == tile_alphabet[TILE_CRUMBLE] && tile == TILE_RUBBLE) tile = TILE_CRUMBLE;
+    });
 }

@@ -17,12 +17,13 @@ extern bool warnings_silenced;
 
 // The "Obrisk - Error" box alone; false when it could not be shown.
 bool ShowErrorBox(const char* text);
-// The "Obrisk - Error" box, or its line on stderr where it cannot be shown.
+// The "Obrisk - Error" line on stderr, then its box where one can be shown.
 void ShowFatalMessage(const char* text);
 // "Obrisk - Warning" box and the -nowarn hint box; silenced by -nowarn.
 void ShowWarning(const char* text);
 void ShowInfo(const char* text);
 
-// "title: text" and a line break on stderr, where a box could not be shown.
+// "title: text" and a line break on stderr, where a box could not be shown
+// and for every fatal error.
 // Async-signal-safe.
 void WriteMessageLine(const char* title, const char* text);

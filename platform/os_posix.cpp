@@ -1,5 +1,6 @@
 // The operating-system back-end for Linux and the other POSIX systems.
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string>
 
 #include "platform/os.h"
 
@@ -24,24 +26,165 @@ void OsWriteError(const char* const* pieces, int count) {
 // The launcher starts the programs in their data folder.
 void OsEnterProgramFolder() {}
 
-std::FILE* OsCreateOwnFile(const char* path, bool* in_use) {
-    *in_use = false;
-    // Not emptied on opening: the file may be another process's.
-    const int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+// Names are UTF-8 already, and nothing changes the working directory.
+void OsUtf8Arguments(int*, char***) {}
+
+std::string OsPathFromStartFolder(const char* path) { return path; }
+
+// O_NONBLOCK: opening a FIFO does not wait for a writer, nor a device for
+// its line. Reads of a regular file never wait, whatever the flag.
+std::FILE* OsOpenToRead(const char* path) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat info = {};
-    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (regular && (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0)) {
-        const int reason = errno;
-        *in_use = reason == EWOULDBLOCK;
+    if (fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) {
         close(fd);
-        errno = reason;
+        errno = EINVAL;
         return nullptr;
     }
-    std::FILE* file = fdopen(fd, "w");
+    std::FILE* file = fdopen(fd, "rb");
     if (!file) close(fd);
     return file;
 }
+
+bool OsIsPipeOrDevice(const char* path) {
+    struct stat info = {};
+    return stat(path, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+std::FILE* OsOpenToWrite(const char* path) { return std::fopen(path, "wb"); }
+
+static std::string reason_text;
+
+static const char* Reason(const char* what, const char* why) {
+    reason_text = std::string(what) + ": " + why;
+    return reason_text.c_str();
+}
+
+// Waits for each piece of a pipe's or a device's text at most
+// OS_PIPE_WAIT_MS: before a writer has opened a FIFO, poll waits on as if
+// for data.
+static const char* ReadStream(int fd, bool fifo, size_t limit, std::string& text) {
+    char chunk[65536];
+    while (text.size() <= limit) {
+        pollfd ready = {fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, OS_PIPE_WAIT_MS);
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled < 0) return Reason("cannot read", std::strerror(errno));
+        if (polled == 0 && text.empty())
+            return Reason("cannot read", fifo ? "no program writes into this pipe" : "nothing comes from this device");
+        if (polled == 0) return Reason("cannot read", "it stopped sending before its end");
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got == 0) return nullptr;
+        if (got < 0 && errno != EAGAIN && errno != EINTR) return Reason("cannot read", std::strerror(errno));
+        if (got > 0) text.append(chunk, size_t(got));
+    }
+    return nullptr;
+}
+
+const char* OsReadWholeFile(const char* path, size_t limit, std::string& text) {
+    text.clear();
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Reason("cannot open", std::strerror(errno));
+    struct stat info = {};
+    const char* problem = nullptr;
+    if (fstat(fd, &info) != 0) {
+        problem = Reason("cannot open", std::strerror(errno));
+    } else if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        problem = ReadStream(fd, S_ISFIFO(info.st_mode), limit, text);
+    } else {
+        // A folder fails here, as EISDIR.
+        char chunk[65536];
+        ssize_t got = 0;
+        while (text.size() <= limit && (got = read(fd, chunk, sizeof chunk)) != 0) {
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                problem = Reason("cannot read", std::strerror(errno));
+                break;
+            }
+            text.append(chunk, size_t(got));
+        }
+    }
+    close(fd);
+    return problem;
+}
+
+// Whether the regular file open for writing as `written` may be emptied: it
+// is empty, or its first bytes are `own_start`. Read through a descriptor
+// of its own, checked to be the same file.
+static bool MayEmpty(const char* path, const struct stat& written, const char* own_start) {
+    if (written.st_size == 0) return true;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info = {};
+    const size_t length = std::strlen(own_start);
+    std::string start(length, '\0');
+    const bool same = fstat(fd, &info) == 0 && info.st_dev == written.st_dev && info.st_ino == written.st_ino;
+    const bool ours = same && pread(fd, &start[0], length, 0) == ssize_t(length) && start == own_start;
+    close(fd);
+    return ours;
+}
+
+OsFile OsCreateOwnFile(const char* path, const char* own_start, OsCreateProblem* problem) {
+    *problem = OS_CREATE_FAILED;
+    // Not emptied on opening: the file may be another process's, or not a
+    // recording. O_NONBLOCK: a FIFO that no process reads fails at once
+    // (ENXIO) instead of waiting for a reader, and writes into a full pipe
+    // return at once instead of holding up play.
+    const int fd = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ENXIO) *problem = OS_CREATE_NO_READER;
+        return OS_NO_FILE;
+    }
+    struct stat info = {};
+    if (fstat(fd, &info) != 0) {
+        const int reason = errno;
+        close(fd);
+        errno = reason;
+        return OS_NO_FILE;
+    }
+    if (!S_ISREG(info.st_mode)) return fd;
+    int reason = 0;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        reason = errno;
+        if (reason == EWOULDBLOCK) *problem = OS_CREATE_IN_USE;
+    } else if (!MayEmpty(path, info, own_start)) {
+        *problem = OS_CREATE_NOT_OURS;
+    } else if (ftruncate(fd, 0) != 0) {
+        reason = errno;
+    } else {
+        return fd;
+    }
+    close(fd);
+    errno = reason;
+    return OS_NO_FILE;
+}
+
+static long NowMs() {
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return long(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+long OsWrite(OsFile file, const char* data, size_t size, int wait_ms) {
+    const long deadline = NowMs() + wait_ms;
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t written = write(int(file), data + done, size - done);
+        if (written > 0) {
+            done += size_t(written);
+            continue;
+        }
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno != EAGAIN) return -1;
+        pollfd ready = {int(file), POLLOUT, 0};
+        const long left = deadline - NowMs();
+        if (left <= 0 || poll(&ready, 1, int(left)) <= 0) break;
+    }
+    return long(done);
+}
+
+void OsClose(OsFile file) { close(int(file)); }
 
 static OsQuitHandler quit_handler = nullptr;
 static OsCrashHandler crash_handler = nullptr;

@@ -6,12 +6,16 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "platform/os.h"
 
@@ -70,36 +74,259 @@ void OsEnterProgramFolder() {
     SetCurrentDirectoryW(path);
 }
 
-// Shared for reading only, so another process that asks to write the file
-// meets a sharing violation while this one holds it.
-std::FILE* OsCreateOwnFile(const char* path, bool* in_use) {
-    *in_use = false;
-    const HANDLE handle =
-        CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+// Names are UTF-8 inside the program and UTF-16 for the system: the wide
+// functions take any letters, where the ANSI ones know only a code page's.
+static std::wstring Wide(const char* text) {
+    const int count = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    if (count <= 0) return std::wstring();
+    std::wstring wide(size_t(count), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, &wide[0], count);
+    wide.resize(size_t(count - 1));
+    return wide;
+}
+
+static std::string Utf8(const wchar_t* text) {
+    const int count = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (count <= 0) return std::string();
+    std::string utf8(size_t(count), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], count, nullptr, nullptr);
+    utf8.resize(size_t(count - 1));
+    return utf8;
+}
+
+// main's arguments are in the ANSI code page, which cannot hold every name:
+// they are read again from the wide command line, once.
+void OsUtf8Arguments(int* argc, char*** argv) {
+    static std::vector<std::string> arguments;
+    static std::vector<char*> pointers;
+    if (pointers.empty()) {
+        int count = 0;
+        wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+        if (!wide) return;
+        for (int i = 0; i < count; ++i) arguments.push_back(Utf8(wide[i]));
+        LocalFree(wide);
+        for (std::string& argument : arguments) pointers.push_back(&argument[0]);
+        pointers.push_back(nullptr);
+    }
+    *argc = int(pointers.size()) - 1;
+    *argv = pointers.data();
+}
+
+std::string OsPathFromStartFolder(const char* path) {
+    const std::wstring wide = Wide(path);
+    const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (wide.empty() || length == 0) return path;
+    std::wstring full(length, L'\0');
+    const DWORD written = GetFullPathNameW(wide.c_str(), length, &full[0], nullptr);
+    if (written == 0 || written >= length) return path;
+    full.resize(written);
+    return Utf8(full.c_str());
+}
+
+static int ErrnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_PIPE_BUSY:
+        return EBUSY;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+        return EPIPE;
+    default:
+        return EIO;
+    }
+}
+
+// A disk file, or null with errno set. A pipe or a device (CON, COM1) is
+// not opened; neither is a folder.
+static HANDLE OpenDiskFileToRead(const char* path) {
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD reason = GetLastError();
-        *in_use = reason == ERROR_SHARING_VIOLATION || reason == ERROR_LOCK_VIOLATION;
-        errno = *in_use                                                            ? EBUSY
-                : reason == ERROR_FILE_NOT_FOUND || reason == ERROR_PATH_NOT_FOUND ? ENOENT
-                : reason == ERROR_ACCESS_DENIED                                    ? EACCES
-                                                                                   : EIO;
+        errno = ErrnoOf(GetLastError());
         return nullptr;
     }
-    // Emptied only once it is ours.
-    if (GetFileType(handle) == FILE_TYPE_DISK && !SetEndOfFile(handle)) {
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
         CloseHandle(handle);
-        errno = EIO;
+        errno = EINVAL;
         return nullptr;
     }
-    const int fd = _open_osfhandle(intptr_t(handle), _O_WRONLY);
+    return handle;
+}
+
+static std::FILE* StreamOf(HANDLE handle, int flags, const char* mode) {
+    const int fd = _open_osfhandle(intptr_t(handle), flags);
     if (fd < 0) {
         CloseHandle(handle);
         return nullptr;
     }
-    std::FILE* file = _fdopen(fd, "w");
+    std::FILE* file = _fdopen(fd, mode);
     if (!file) _close(fd);
     return file;
 }
+
+std::FILE* OsOpenToRead(const char* path) {
+    const HANDLE handle = OpenDiskFileToRead(path);
+    return handle ? StreamOf(handle, _O_RDONLY | _O_BINARY, "rb") : nullptr;
+}
+
+bool OsIsPipeOrDevice(const char* path) {
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+    CloseHandle(handle);
+    return !disk;
+}
+
+std::FILE* OsOpenToWrite(const char* path) { return _wfopen(Wide(path).c_str(), L"wb"); }
+
+static std::string reason_text;
+
+static const char* Reason(const char* what, const char* why) {
+    reason_text = std::string(what) + ": " + why;
+    return reason_text.c_str();
+}
+
+// A pipe's text as it comes, each piece within OS_PIPE_WAIT_MS, until its
+// writer closes it.
+static const char* ReadPipe(HANDLE pipe, size_t limit, std::string& text) {
+    char chunk[65536];
+    DWORD waited = 0;
+    while (text.size() <= limit) {
+        DWORD waiting = 0;
+        if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr)) {
+            const DWORD error = GetLastError();
+            return error == ERROR_BROKEN_PIPE ? nullptr : Reason("cannot read", std::strerror(ErrnoOf(error)));
+        }
+        if (waiting == 0) {
+            if (waited >= DWORD(OS_PIPE_WAIT_MS))
+                return Reason("cannot read",
+                              text.empty() ? "no program writes into this pipe" : "it stopped sending before its end");
+            Sleep(10);
+            waited += 10;
+            continue;
+        }
+        waited = 0;
+        DWORD got = 0;
+        if (!ReadFile(pipe, chunk, waiting < sizeof chunk ? waiting : DWORD(sizeof chunk), &got, nullptr))
+            return Reason("cannot read", std::strerror(ErrnoOf(GetLastError())));
+        text.append(chunk, got);
+    }
+    return nullptr;
+}
+
+const char* OsReadWholeFile(const char* path, size_t limit, std::string& text) {
+    text.clear();
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return Reason("cannot open", std::strerror(ErrnoOf(GetLastError())));
+    const char* problem = nullptr;
+    const DWORD type = GetFileType(handle);
+    if (type == FILE_TYPE_PIPE) {
+        problem = ReadPipe(handle, limit, text);
+    } else if (type != FILE_TYPE_DISK) {
+        problem = Reason("cannot open", "a device, not a file");
+    } else {
+        char chunk[65536];
+        DWORD got = 0;
+        while (text.size() <= limit) {
+            if (!ReadFile(handle, chunk, sizeof chunk, &got, nullptr)) {
+                problem = Reason("cannot read", std::strerror(ErrnoOf(GetLastError())));
+                break;
+            }
+            if (got == 0) break;
+            text.append(chunk, got);
+        }
+    }
+    CloseHandle(handle);
+    return problem;
+}
+
+// Whether the disk file open for writing as `written` may be emptied: it is
+// empty, or its first bytes are `own_start`. Read through a handle of its
+// own, checked to be the same file.
+static bool MayEmpty(const char* path, HANDLE written, const char* own_start) {
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(written, &size)) return false;
+    if (size.QuadPart == 0) return true;
+    const HANDLE reader = OpenDiskFileToRead(path);
+    if (!reader) return false;
+    BY_HANDLE_FILE_INFORMATION mine = {}, theirs = {};
+    const DWORD length = DWORD(std::strlen(own_start));
+    std::string start(length, '\0');
+    DWORD got = 0;
+    const bool same = GetFileInformationByHandle(written, &mine) && GetFileInformationByHandle(reader, &theirs) &&
+                      mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
+                      mine.nFileIndexHigh == theirs.nFileIndexHigh && mine.nFileIndexLow == theirs.nFileIndexLow;
+    const bool ours = same && ReadFile(reader, &start[0], length, &got, nullptr) && got == length && start == own_start;
+    CloseHandle(reader);
+    return ours;
+}
+
+// Shared for reading only, so another process that asks to write the file
+// meets a sharing violation while this one holds it.
+OsFile OsCreateOwnFile(const char* path, const char* own_start, OsCreateProblem* problem) {
+    *problem = OS_CREATE_FAILED;
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD reason = GetLastError();
+        if (reason == ERROR_SHARING_VIOLATION || reason == ERROR_LOCK_VIOLATION) *problem = OS_CREATE_IN_USE;
+        errno = ErrnoOf(reason);
+        return OS_NO_FILE;
+    }
+    const DWORD type = GetFileType(handle);
+    if (type == FILE_TYPE_PIPE) {
+        // Writes into a full pipe return at once instead of holding up play.
+        DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+        SetNamedPipeHandleState(handle, &mode, nullptr, nullptr);
+    }
+    if (type != FILE_TYPE_DISK) return OsFile(handle);
+    // Emptied only once it is ours, and only if it is a recording.
+    if (!MayEmpty(path, handle, own_start)) {
+        CloseHandle(handle);
+        *problem = OS_CREATE_NOT_OURS;
+        return OS_NO_FILE;
+    }
+    if (!SetEndOfFile(handle)) {
+        errno = ErrnoOf(GetLastError());
+        CloseHandle(handle);
+        return OS_NO_FILE;
+    }
+    return OsFile(handle);
+}
+
+long OsWrite(OsFile file, const char* data, size_t size, int wait_ms) {
+    size_t done = 0;
+    int waited = 0;
+    while (done < size) {
+        DWORD written = 0;
+        if (!WriteFile(HANDLE(file), data + done, DWORD(size - done), &written, nullptr)) {
+            errno = ErrnoOf(GetLastError());
+            return -1;
+        }
+        done += written;
+        if (written > 0) continue;
+        // A full pipe that does not wait takes nothing.
+        if (waited >= wait_ms) break;
+        Sleep(10);
+        waited += 10;
+    }
+    return long(done);
+}
+
+void OsClose(OsFile file) { CloseHandle(HANDLE(file)); }
 
 static OsQuitHandler quit_handler = nullptr;
 static OsCrashHandler crash_handler = nullptr;

@@ -8,6 +8,7 @@
 
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/os.h"
 #include "render/atlas_layout.h"
 #include "render/gl_profile.h"
 #include "render/render_queue.h"
@@ -60,8 +61,9 @@ static void SetTextureParameters(GLint filter) {
 
 void LoadTextureAtlas() {
     // Closed however the loader ends, also when a fatal error unwinds to a
-    // caller that goes on (the fuzz target).
-    const std::unique_ptr<FILE, int (*)(FILE*)> atlas(std::fopen("texture", "rb"), std::fclose);
+    // caller that goes on (the fuzz target). Only a regular file: a FIFO or
+    // a device would hold up the start for good.
+    const std::unique_ptr<FILE, int (*)(FILE*)> atlas(OsOpenToRead("texture"), std::fclose);
     FILE* const file = atlas.get();
     if (!file) RaiseError("Can't load `texture`.");
 

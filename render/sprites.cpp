@@ -137,34 +137,60 @@ WIDE_RECORD_STORES void DrawSpriteTinted(float x, float y, float w, float h, flo
     SetWideRecord(quad, x, y, w, h, tx, ty, tw, th, c_off, c_mult);
     UploadQueuedQuad(quad);
 }
-#else
-void DrawSprite(float x, float y, float w, float h, float tx, float ty, float tw, float th) {
-    CheckRenderQueueSpace();
+#endif
+
+// Where a quad stands: upright, or turned by `angle` about (x + px, y + py).
+struct Placement {
+    float x, y, w, h;
+    bool turned;
+    float angle, px, py;
+};
+
+static inline Placement Upright(float x, float y, float w, float h) { return {x, y, w, h, false, 0, 0, 0}; }
+
+static inline Placement Turned(float x, float y, float w, float h, float angle, float px, float py) {
+    return {x, y, w, h, true, angle, px, py};
+}
+
+// Every queue and slot member but the wide ones builds its record here; the
+// corner transforms come as SetCornerColors takes them, or none for the
+// identity.
+static inline QueueQuad BuildQuad(const Placement& at, float tx, float ty, float tw, float th,
+                                  const ColorTransform* corners) {
     QueueQuad quad;
-    SetPositions(quad, x, y, w, h);
+    if (at.turned)
+        SetRotatedPositions(quad, at.x, at.y, at.w, at.h, at.angle, at.px, at.py);
+    else
+        SetPositions(quad, at.x, at.y, at.w, at.h);
     SetAtlasPositions(quad, tx, ty, tw, th);
-    SetIdentityColor(quad);
-    UploadQueuedQuad(quad);
+    if (corners)
+        SetCornerColors(quad, corners[0], corners[1], corners[2], corners[3]);
+    else
+        SetIdentityColor(quad);
+    return quad;
+}
+
+// The queue members test for room before they compute anything.
+static inline void QueueBuilt(const Placement& at, float tx, float ty, float tw, float th,
+                              const ColorTransform* corners) {
+    CheckRenderQueueSpace();
+    UploadQueuedQuad(BuildQuad(at, tx, ty, tw, th, corners));
+}
+
+#ifndef OBRISK_WIDE_RECORD_STORES
+void DrawSprite(float x, float y, float w, float h, float tx, float ty, float tw, float th) {
+    QueueBuilt(Upright(x, y, w, h), tx, ty, tw, th, nullptr);
 }
 
 void DrawSpriteTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th, ColorTransform ct) {
-    CheckRenderQueueSpace();
-    QueueQuad quad;
-    SetPositions(quad, x, y, w, h);
-    SetAtlasPositions(quad, tx, ty, tw, th);
-    SetCornerColors(quad, ct, ct, ct, ct);
-    UploadQueuedQuad(quad);
+    const ColorTransform corners[4] = {ct, ct, ct, ct};
+    QueueBuilt(Upright(x, y, w, h), tx, ty, tw, th, corners);
 }
 #endif
 
 void DrawSpriteRotated(float x, float y, float w, float h, float tx, float ty, float tw, float th, float angle,
                        float px, float py) {
-    CheckRenderQueueSpace();
-    QueueQuad quad;
-    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
-    SetAtlasPositions(quad, tx, ty, tw, th);
-    SetIdentityColor(quad);
-    UploadQueuedQuad(quad);
+    QueueBuilt(Turned(x, y, w, h, angle, px, py), tx, ty, tw, th, nullptr);
 }
 
 void DrawAtlasSpriteTinted(float x, float y, float w, float h, AtlasRect r, ColorTransform ct) {
@@ -174,90 +200,58 @@ void DrawAtlasSpriteTinted(float x, float y, float w, float h, AtlasRect r, Colo
 void DrawSpriteCornerTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
                             ColorTransform ct_top_left, ColorTransform ct_top_right, ColorTransform ct_bottom_left,
                             ColorTransform ct_bottom_right) {
-    CheckRenderQueueSpace();
-    QueueQuad quad;
-    SetPositions(quad, x, y, w, h);
-    SetAtlasPositions(quad, tx, ty, tw, th);
-    SetCornerColors(quad, ct_top_left, ct_top_right, ct_bottom_left, ct_bottom_right);
-    UploadQueuedQuad(quad);
+    const ColorTransform corners[4] = {ct_top_left, ct_top_right, ct_bottom_left, ct_bottom_right};
+    QueueBuilt(Upright(x, y, w, h), tx, ty, tw, th, corners);
 }
 
 void DrawSpriteRotatedTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th, float angle,
                              float px, float py, ColorTransform ct) {
-    CheckRenderQueueSpace();
-    QueueQuad quad;
-    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
-    SetAtlasPositions(quad, tx, ty, tw, th);
-    SetCornerColors(quad, ct, ct, ct, ct);
-    UploadQueuedQuad(quad);
+    const ColorTransform corners[4] = {ct, ct, ct, ct};
+    QueueBuilt(Turned(x, y, w, h, angle, px, py), tx, ty, tw, th, corners);
 }
 
 void DrawSpriteRotatedCornerTinted(float x, float y, float w, float h, float tx, float ty, float tw, float th,
                                    float angle, float px, float py, ColorTransform ct_top_left,
                                    ColorTransform ct_top_right, ColorTransform ct_bottom_left,
                                    ColorTransform ct_bottom_right) {
-    CheckRenderQueueSpace();
-    QueueQuad quad;
-    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
-    SetAtlasPositions(quad, tx, ty, tw, th);
-    SetCornerColors(quad, ct_top_left, ct_top_right, ct_bottom_left, ct_bottom_right);
-    UploadQueuedQuad(quad);
+    const ColorTransform corners[4] = {ct_top_left, ct_top_right, ct_bottom_left, ct_bottom_right};
+    QueueBuilt(Turned(x, y, w, h, angle, px, py), tx, ty, tw, th, corners);
 }
 
 void WriteSpriteSlot(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th) {
-    QueueQuad quad;
-    SetPositions(quad, x, y, w, h);
-    SetAtlasPositions(quad, tx, ty, tw, th);
-    SetIdentityColor(quad);
-    WriteSlotRecord(slot, quad);
+    WriteSlotRecord(slot, BuildQuad(Upright(x, y, w, h), tx, ty, tw, th, nullptr));
 }
 
 void WriteSpriteSlotRotated(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
                             float angle, float px, float py) {
-    QueueQuad quad;
-    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
-    SetAtlasPositions(quad, tx, ty, tw, th);
-    SetIdentityColor(quad);
-    WriteSlotRecord(slot, quad);
+    WriteSlotRecord(slot, BuildQuad(Turned(x, y, w, h, angle, px, py), tx, ty, tw, th, nullptr));
 }
 
 void WriteSpriteSlotTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
                            ColorTransform ct) {
-    QueueQuad quad;
-    SetPositions(quad, x, y, w, h);
-    SetAtlasPositions(quad, tx, ty, tw, th);
-    SetCornerColors(quad, ct, ct, ct, ct);
-    WriteSlotRecord(slot, quad);
+    const ColorTransform corners[4] = {ct, ct, ct, ct};
+    WriteSlotRecord(slot, BuildQuad(Upright(x, y, w, h), tx, ty, tw, th, corners));
 }
 
 void WriteSpriteSlotCornerTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
                                  ColorTransform ct_top_left, ColorTransform ct_top_right, ColorTransform ct_bottom_left,
                                  ColorTransform ct_bottom_right) {
-    QueueQuad quad;
-    SetPositions(quad, x, y, w, h);
-    SetAtlasPositions(quad, tx, ty, tw, th);
-    SetCornerColors(quad, ct_top_left, ct_top_right, ct_bottom_left, ct_bottom_right);
-    WriteSlotRecord(slot, quad);
+    const ColorTransform corners[4] = {ct_top_left, ct_top_right, ct_bottom_left, ct_bottom_right};
+    WriteSlotRecord(slot, BuildQuad(Upright(x, y, w, h), tx, ty, tw, th, corners));
 }
 
 void WriteSpriteSlotRotatedTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
                                   float angle, float px, float py, ColorTransform ct) {
-    QueueQuad quad;
-    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
-    SetAtlasPositions(quad, tx, ty, tw, th);
-    SetCornerColors(quad, ct, ct, ct, ct);
-    WriteSlotRecord(slot, quad);
+    const ColorTransform corners[4] = {ct, ct, ct, ct};
+    WriteSlotRecord(slot, BuildQuad(Turned(x, y, w, h, angle, px, py), tx, ty, tw, th, corners));
 }
 
 void WriteSpriteSlotRotatedCornerTinted(int slot, float x, float y, float w, float h, float tx, float ty, float tw,
                                         float th, float angle, float px, float py, ColorTransform ct_top_left,
                                         ColorTransform ct_top_right, ColorTransform ct_bottom_left,
                                         ColorTransform ct_bottom_right) {
-    QueueQuad quad;
-    SetRotatedPositions(quad, x, y, w, h, angle, px, py);
-    SetAtlasPositions(quad, tx, ty, tw, th);
-    SetCornerColors(quad, ct_top_left, ct_top_right, ct_bottom_left, ct_bottom_right);
-    WriteSlotRecord(slot, quad);
+    const ColorTransform corners[4] = {ct_top_left, ct_top_right, ct_bottom_left, ct_bottom_right};
+    WriteSlotRecord(slot, BuildQuad(Turned(x, y, w, h, angle, px, py), tx, ty, tw, th, corners));
 }
 
 int ScreenWidth() { return LOGICAL_WIDTH; }

@@ -42,19 +42,11 @@ static int TileIdOf(char c) {
 // Cells beyond the grid are dropped: the built-in maps never reach them, and
 // a write there would land in another column or past the grid.
 void ParseLevelMap(const char* text, TileGrid& grid) {
-    int column = 0;
-    int row = 0;
-    for (; *text != '\0'; ++text) {
-        if (*text == MAP_ROW_END) {
-            ++row;
-            column = 0;
-            continue;
-        }
-        const int id = TileIdOf(*text);
+    ForEachMapCell(text, [&grid](int column, int row, char c) {
+        const int id = TileIdOf(c);
         if (id < 0) RaiseError("Invalid tile in map.");
         if (column < GRID_COLUMNS && row < GRID_ROWS) grid[column * GRID_ROWS + row] = uint8_t(id);
-        ++column;
-    }
+    });
 }
 
 void ParseLevelMaps() {

@@ -61,6 +61,21 @@ extern const int step_sound_table[2][256];
 // The two built-in map texts (embedded by the build from world/maps/).
 extern const char* const level_maps[2];
 
+// Calls visit(column, row, character) for each cell of a map text, row by
+// row, left to right.
+template <typename Visit>
+void ForEachMapCell(const char* text, Visit visit) {
+    int column = 0, row = 0;
+    for (; *text != '\0'; ++text) {
+        if (*text == MAP_ROW_END) {
+            ++row;
+            column = 0;
+        } else {
+            visit(column++, row, *text);
+        }
+    }
+}
+
 // Fills the grid from one map text, writing only the cells it names; an
 // unknown character is fatal ("Invalid tile in map.").
 void ParseLevelMap(const char* text, TileGrid& grid);

@@ -130,15 +130,6 @@ static View ViewAt(int x, int y) {
     return {left, top, OffsetInTile(left), OffsetInTile(top)};
 }
 
-// The back pass, then the front pass from the cells the back pass noted:
-// nothing between the two changes the view or the grid.
-void DrawWorld(int x, int y) {
-    const View v = ViewAt(x, y);
-    AdvanceTileAnimation();
-    DrawTilePass(v.left, v.top, v.off_x, v.off_y, 1, true);
-    DrawNotedFrontCells();
-}
-
 // Frames that hold a single pose (slow rise and fall, dead in the air) are
 // drawn from row 0 and restart the walk cycle.
 static bool IsStillFrame(unsigned frame) {
@@ -146,10 +137,9 @@ static bool IsStillFrame(unsigned frame) {
     return pair == FRAME_RISE_SLOW || pair == FRAME_FALL_SLOW || pair == FRAME_DEAD_AIR;
 }
 
-void DrawWorldAndPlayer(int x, int y, unsigned frame) {
-    const View v = ViewAt(x, y);
-    AdvanceTileAnimation();
-    DrawTilePass(v.left, v.top, v.off_x, v.off_y, 1, true);
+// The player's sprite, stepping the walk cycle; frames that hold a single
+// pose restart it.
+static void DrawPlayer(unsigned frame) {
     int row = 0;
     if (IsStillFrame(frame)) {
         player_anim_counter = 0;
@@ -159,5 +149,19 @@ void DrawWorldAndPlayer(int x, int y, unsigned frame) {
     }
     player_frame_drawn = frame;
     DrawAtlasSprite(PLAYER_SCREEN_X, PLAYER_SCREEN_Y, 32, 32, PlayerFrame(int(frame), row));
+}
+
+// The back pass, then the front pass from the cells the back pass noted:
+// nothing between the two changes the view or the grid (the player, when
+// drawn, stands between them).
+static void DrawWorldPasses(int x, int y, const unsigned* player_frame) {
+    const View v = ViewAt(x, y);
+    AdvanceTileAnimation();
+    DrawTilePass(v.left, v.top, v.off_x, v.off_y, 1, true);
+    if (player_frame) DrawPlayer(*player_frame);
     DrawNotedFrontCells();
 }
+
+void DrawWorld(int x, int y) { DrawWorldPasses(x, y, nullptr); }
+
+void DrawWorldAndPlayer(int x, int y, unsigned frame) { DrawWorldPasses(x, y, &frame); }

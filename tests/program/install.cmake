@@ -1,6 +1,7 @@
-# Tests of the installed game, its launcher, its desktop files and its
-# Debian package.
-foreach(check installed_game launcher_options package)
+# Tests of the installed game, its launcher, its Debian package and the
+# uninstall; the install tests share the build folder's install manifest,
+# hence the lock.
+foreach(check installed_game launcher_options package uninstall)
   add_test(NAME install.${check}
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/with_xvfb.sh 1920x1080
             bash ${CMAKE_CURRENT_SOURCE_DIR}/${check}_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${CMAKE_SOURCE_DIR})

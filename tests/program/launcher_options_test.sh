@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # The launcher's options: --help, --version, an unknown option, the sound
-# check with --no-sound and --sound, --gl43 and --record, with the programs'
-# own -nowarn passed through; --replay with the replay's --fast and --shots.
+# check with --no-sound and --sound, also of ./veilhop.sh, --gl43 and
+# --record, with the programs' own -nowarn passed through; --replay with the
+# replay's --fast and --shots.
 . "$(dirname "$0")/install_lib.sh"
 version=$2
+source_dir=$3
 launcher=$prefix/bin/veilhop
+# ./veilhop.sh in a tree whose build/ is this build, so that it builds
+# nothing and plays this build's game.
+tree=$work/tree
+mkdir "$tree"
+ln -s "$source_dir/veilhop.sh" "$source_dir/dist" "$tree/"
+ln -s "$build_dir" "$tree/build"
 
 install_game
 
@@ -27,41 +35,60 @@ status=0
 
 start_window_manager
 
-# The sound check, with SDL's audio driver as the device: disk opens (it
-# writes the mix to a file), a driver that does not exist cannot. Without a
-# device the game starts with SDL's dummy driver and one line on stderr says
-# so; --no-sound needs no check; --sound skips it.
+# The sound check of the launcher and of ./veilhop.sh (play), with SDL's
+# audio driver as the device: disk opens (it writes the mix to a file), a
+# driver that does not exist cannot. Without a device the game starts with
+# SDL's dummy driver and one line on stderr says so; --no-sound needs no
+# check; --sound skips it.
 sound_driver() { tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^SDL_AUDIODRIVER=//p'; }
 export SDL_DISKAUDIOFILE=$work/sound.raw
 no_device="veilhop: no sound device can be opened (Audio target 'no-such' not available); playing without sound (start with --sound to try anyway)"
-while read -r driver option expected message; do
+command_of() {
+  case $1 in
+    launcher) echo "$launcher" ;;
+    play) echo "$tree/veilhop.sh" ;;
+    play-args) echo "$tree/veilhop.sh play" ;;
+  esac
+}
+while read -r command driver option expected message; do
   [ "$option" != - ] || option=
-  what="SDL_AUDIODRIVER=$driver veilhop $option"
+  what="SDL_AUDIODRIVER=$driver $(command_of "$command") $option"
   export SDL_AUDIODRIVER=$driver
-  start_launcher "$launcher" $option
+  start_launcher $(command_of "$command") $option
   wait_for_title "$what"
   [ "$(sound_driver)" = "$expected" ] || fail "$what: the game runs with audio driver '$(sound_driver)'"
   case $message in
     none) ! grep -q '^veilhop:' "$work/stderr.txt" || fail "$what: $(cat "$work/stderr.txt")" ;;
     no-device) [ "$(cat "$work/stderr.txt")" = "$no_device" ] || fail "$what: stderr: $(cat "$work/stderr.txt")" ;;
   esac
+  [ "$command" = launcher ] || [ -z "$option" ] || [ "$(tr '\0' ' ' <"/proc/$pid/cmdline")" = "./obrisk " ] ||
+    fail "$what passed its option to the game: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
   stop_game "$what"
 done <<'CASES'
-disk     -           disk   none
-no-such  -           dummy  no-device
-no-such  --no-sound  dummy  none
+launcher   disk     -           disk   none
+launcher   no-such  -           dummy  no-device
+launcher   no-such  --no-sound  dummy  none
+play       no-such  -           dummy  no-device
+play-args  disk     -           disk   none
+play-args  no-such  --no-sound  dummy  none
 CASES
 [ -s "$work/sound.raw" ] || fail "with the disk driver the game wrote no sound"
 
-# --sound without a device: the game's own error, and status 1.
+# --sound without a device: the game's own error, on stderr and in its box,
+# and status 1.
 export SDL_AUDIODRIVER=no-such
-start_launcher "$launcher" --sound
 error_box() { find_window "Obrisk - Error"; }
-wait_for 60 error_box || fail "--sound without a device: no error box"
-xdotool windowfocus "$(error_box)" key Return
-wait_exit 60
-[ "$status" = 1 ] || fail "--sound without a device: status $status"
-! grep -q '^veilhop:' "$work/stderr.txt" || fail "--sound checked for a device: $(cat "$work/stderr.txt")"
+for command in launcher play-args; do
+  what="$(command_of "$command") --sound without a device"
+  start_launcher $(command_of "$command") --sound
+  wait_for 60 error_box || fail "$what: no error box"
+  xdotool windowfocus "$(error_box)" key Return
+  wait_exit 60
+  [ "$status" = 1 ] || fail "$what: status $status"
+  ! grep -q '^veilhop:' "$work/stderr.txt" || fail "$what: checked for a device: $(cat "$work/stderr.txt")"
+  grep -qxF "Obrisk - Error: Audio channel opening failed." "$work/stderr.txt" ||
+    fail "$what: the error is not on stderr: $(cat "$work/stderr.txt")"
+done
 
 export SDL_AUDIODRIVER=dummy
 start_launcher "$launcher" --gl43 -nowarn

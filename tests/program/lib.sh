@@ -120,3 +120,44 @@ running() {
   set -- $stat
   [ "$2" = "($(basename "$program"))" ] && [ "$3" != Z ] && [ "$4" = "$BASHPID" ]
 }
+
+# Warnings: one "Obrisk - Warning" box and its hint box, and the game plays on.
+warning_box() { find_window "Obrisk - Warning"; }
+info_box() { find_window "Obrisk - Info"; }
+# Return on each box, the warning and then the hint; the game goes on.
+# A box may miss a Return sent while it still maps itself, so Return goes
+# again, but only while the same box is still up and its successor is not:
+# on a busy machine a Return sent again too soon would close the hint box
+# that follows the warning.
+dismiss_boxes() {
+  local box
+  gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+  # dismiss <box> <what shows once it is gone...>
+  dismiss() {
+    local box=$1 try; shift
+    for try in 1 2 3; do
+      gone "$box" && return 0
+      "$@" >/dev/null 2>&1 && return 0
+      xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+      wait_for 20 sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" && return 0
+    done
+    return 1
+  }
+  box=$(warning_box)
+  dismiss "$box" info_box || fail "$1: Return did not dismiss the warning"
+  wait_for 60 info_box || fail "$1: no hint box after the warning"
+  box=$(info_box)
+  dismiss "$box" false || fail "$1: Return did not dismiss the hint"
+  ! warning_box >/dev/null || fail "$1: a second warning"
+}
+# The game still draws frames and takes keys: no second warning comes, and
+# SIGTERM ends it with status 0.
+plays_on_then_quits() {
+  xdotool windowfocus --sync "$(game_window)" key --delay 40 Left Right Left Right
+  sleep 1
+  running || fail "$1: the game ended after the warning"
+  ! warning_box >/dev/null || fail "$1: a second warning"
+  kill -TERM "$pid"
+  wait_exit 10
+  [ "$status" = 0 ] || fail "$1: status $status: $(cat "$work/stderr.txt")"
+}

@@ -11,8 +11,6 @@ version=$2
 source_dir=$3
 arch=$(dpkg --print-architecture)
 debs=$work/debs
-# lintian runs as nobody, who must reach the packages.
-chmod 755 "$work"
 
 bash "$source_dir/tools/make_debs.sh" "$debs" || fail "make_debs.sh failed"
 game=$debs/veilhop_${version}_$arch.deb
@@ -72,7 +70,9 @@ for program in "$work"/unpacked/usr/libexec/veilhop/*; do
 done
 nm -D "$work/unpacked/usr/libexec/veilhop/obrisk" | grep -q '__.*_chk' || fail "obrisk calls no fortified function"
 
-out=$(bash "$source_dir/tools/lint_debs.sh" "$debs/veilhop_${version}_$arch.changes" 2>&1) || fail "lintian: $out"
+# From a folder only its owner may enter, as a build under /root is.
+out=$(cd "$work" && bash "$source_dir/tools/lint_debs.sh" "$debs/veilhop_${version}_$arch.changes" 2>&1) ||
+  fail "lintian: $out"
 [ -z "$out" ] || fail "lintian shows tags: $out"
 
 licence() { sed '1,/^$/d' "$source_dir/LICENSE"; }

@@ -20,8 +20,6 @@ launch() {
   pid=$!
   wait_for 60 game_window || fail "no game window"
 }
-warning_box() { find_window "Obrisk - Warning"; }
-info_box() { find_window "Obrisk - Info"; }
 # Keys into the game until the warning shows: far more than 1 KiB of lines.
 type_until_warned() {
   xdotool windowfocus --sync "$(game_window)"
@@ -31,32 +29,6 @@ type_until_warned() {
   done
   fail "$1: no warning box"
 }
-# Return on each box, the warning and then the hint; the game goes on.
-dismiss_boxes() {
-  local box
-  box=$(warning_box)
-  gone() { ! xwininfo -id "$1" | grep -q IsViewable; }
-  # Return again only when the box has stayed for a while: on a busy machine
-  # a second Return sent too soon would land on the hint box that follows.
-  dismiss() { xdotool windowfocus --sync "$1" key Return && wait_for 5 gone "$1"; }
-  wait_for 20 dismiss "$box" || fail "$1: Return did not dismiss the warning"
-  wait_for 20 info_box || fail "$1: no hint box after the warning"
-  box=$(info_box)
-  wait_for 20 dismiss "$box" || fail "$1: Return did not dismiss the hint"
-  ! warning_box >/dev/null || fail "$1: a second warning"
-}
-# The game still draws frames and takes keys: no second warning comes, and
-# SIGTERM ends it with status 0.
-plays_on_then_quits() {
-  xdotool windowfocus --sync "$(game_window)" key --delay 40 Left Right Left Right
-  sleep 1
-  running || fail "$1: the game ended after the warning"
-  ! warning_box >/dev/null || fail "$1: a second warning"
-  kill -TERM "$pid"
-  wait_exit 10
-  [ "$status" = 0 ] || fail "$1: status $status: $(cat "$work/stderr.txt")"
-}
-
 launch "$work/full.run" 1
 type_until_warned full
 dismiss_boxes full

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -84,6 +87,23 @@ TEST_F(AudioDeathTest, FilesWithoutASizeOrOverTheLimitAreLoadErrors) {
     EXPECT_NE(LoadSound("audio/door.wav"), nullptr);
     EXPECT_NE(LoadMusic("audio/wind.mp3"), nullptr);
     EXPECT_EQ(fake_sdl::rw_closes, 0) << "the mixer closes the streams it is given";
+}
+
+// Neither is opened: a FIFO that nobody writes to would hold up the start
+// for good, and a device need not end.
+TEST_F(AudioDeathTest, APipeOrADeviceIsALoadErrorAtOnce) {
+    char folder[] = "/tmp/obrisk-audio-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/door.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        EXPECT_EXIT(LoadSound(path.c_str()), testing::ExitedWithCode(1),
+                    testing::StrEq("Obrisk - Error: Can't load sound file `" + path + "`.\n"));
+        EXPECT_EXIT(LoadMusic(path.c_str()), testing::ExitedWithCode(1),
+                    testing::StrEq("Obrisk - Error: Can't load music file `" + path + "`.\n"));
+    }
+    std::remove(fifo.c_str());
+    rmdir(folder);
 }
 
 struct PanCase {

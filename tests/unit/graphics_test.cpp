@@ -69,8 +69,23 @@ protected:
     char previous[4096];
 };
 
-TEST_F(GraphicsTest, MissingFileIsFatal) {
-    EXPECT_EXIT(LoadTextureAtlas(), ::testing::ExitedWithCode(1), ErrorBox("Can't load `texture`."));
+// A FIFO that nobody writes to would hold up the start for good, a device
+// never end: neither is opened.
+TEST_F(GraphicsTest, AMissingFileAPipeOrADeviceIsFatalAtOnce) {
+    const struct {
+        const char* name;
+        bool (*make)();
+    } cases[] = {
+        {"missing", [] { return true; }},
+        {"FIFO", [] { return mkfifo("texture", 0600) == 0; }},
+        {"device", [] { return symlink("/dev/zero", "texture") == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        EXPECT_EXIT(LoadTextureAtlas(), ::testing::ExitedWithCode(1), ErrorBox("Can't load `texture`."));
+        std::remove("texture");
+    }
 }
 
 TEST_F(GraphicsTest, EveryHeaderCheckHasItsMessage) {

@@ -3,12 +3,14 @@
 // run is refused with the file's name, the line and what is wrong.
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/run_file.h"
 #include "tools/replay/recorded_run.h"
@@ -126,6 +128,49 @@ TEST(RunFileTest, AFileCutAnywherePlaysToItsLastWholeLine) {
         EXPECT_EQ(run.events.size(), events) << text;
         EXPECT_EQ(run.cut_off, cut < whole.size()) << text;
     }
+}
+
+// Files written on other systems: line feeds, carriage returns before them,
+// or carriage returns alone all end lines.
+TEST(RunFileTest, EveryKindOfLineEndReadsTheSameRun) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        const std::string text =
+            std::string("# a run") + end + "3 down Right" + end + "40 up Right" + end + "99 end" + end;
+        RecordedRun run;
+        std::string error;
+        ASSERT_TRUE(ParseRecordedRun(text.data(), text.size(), "a.run", run, error)) << error;
+        EXPECT_EQ(run.end_frame, 99);
+        EXPECT_FALSE(run.cut_off);
+        ASSERT_EQ(run.events.size(), 2u);
+        EXPECT_EQ(run.events[1].frame, 40);
+    }
+}
+
+// A pipe is read as its writer sends it; one that nobody writes into is
+// refused after a while instead of holding up the replay for good.
+TEST(RunFileTest, AFifoIsReadFromItsWriterAndRefusedWithoutOne) {
+    char folder[] = "/tmp/obrisk-run-fifo-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/run";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    RecordedRun run;
+    std::string error;
+    EXPECT_FALSE(ReadRecordedRun(path, run, error));
+    EXPECT_EQ(error, path + ": cannot read: no program writes into this pipe");
+    std::thread writer([&path] {
+        std::FILE* fifo = std::fopen(path.c_str(), "w");
+        if (!fifo) return;
+        std::fputs("5 down Left\n", fifo);
+        std::fflush(fifo);
+        std::fputs("9 end\n", fifo);
+        std::fclose(fifo);
+    });
+    EXPECT_TRUE(ReadRecordedRun(path, run, error)) << error;
+    writer.join();
+    EXPECT_EQ(run.end_frame, 9);
+    EXPECT_EQ(run.events.size(), 1u);
+    std::remove(path.c_str());
+    rmdir(folder);
 }
 
 TEST(RunFileTest, FilesThatCannotBeReadAreRefusedByName) {

@@ -1,11 +1,14 @@
 // Recording: the recorder writes what the keyboard and the pads did as key
 // events, and the run reader gives back the same key states frame by frame,
 // from a finished file and from one cut off before its end line.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -235,7 +238,9 @@ TEST_F(RecordingTest, AFileThatCannotBeCreatedIsAWarningAndPlayGoesOn) {
     StartRecording(path_.c_str());
     ASSERT_EQ(fake_sdl::message_boxes.size(), 2u);
     EXPECT_EQ(fake_sdl::message_boxes[0].title, "Obrisk - Warning");
-    EXPECT_EQ(fake_sdl::message_boxes[0].text, "Warning: can't create recording file /nonexistent-folder/run.txt.");
+    EXPECT_EQ(fake_sdl::message_boxes[0].text,
+              "Warning: can't create recording file /nonexistent-folder/run.txt: No such file or directory. "
+              "This run is not recorded.");
     EXPECT_EQ(Frame(0).last_pressed, SDL_SCANCODE_RETURN);
 }
 
@@ -254,7 +259,7 @@ TEST_F(RecordingDeathTest, AWriteThatFailsWarnsOnceAndPlayGoesOn) {
         std::fprintf(stderr, "played on\n");
         ExitProgram(0);
     };
-    const std::string warning = "Obrisk - Warning: Warning: can't write recording file " + path_ +
+    const std::string warning = "Obrisk - Warning: can't write recording file " + path_ +
                                 ": File too large. The rest of the run is not recorded.\n";
     const std::string hint = "Obrisk - Info: To disable these warnings use -nowarn command-line argument.\n";
     // Every key event of 150 frames, ten times over: far more than the limit.
@@ -309,7 +314,7 @@ TEST_F(RecordingDeathTest, ADiskWithNoRoomOrAClosedPipeIsAWarningNotADeath) {
             ExitProgram(0);
         };
         EXPECT_EXIT(record(), testing::ExitedWithCode(0),
-                    testing::StrEq("Obrisk - Warning: Warning: can't write recording file " + c.path + ": " + c.reason +
+                    testing::StrEq("Obrisk - Warning: can't write recording file " + c.path + ": " + c.reason +
                                    ". The rest of the run is not recorded.\n"
                                    "Obrisk - Info: To disable these warnings use -nowarn command-line argument.\n"
                                    "played on\n"))
@@ -321,25 +326,107 @@ TEST_F(RecordingDeathTest, ADiskWithNoRoomOrAClosedPipeIsAWarningNotADeath) {
 // Two programs recording into one file: the second is refused, and the
 // first one's file stays whole.
 TEST_F(RecordingDeathTest, ASecondRecorderOfOneFileIsRefused) {
-    bool in_use = true;
-    std::FILE* first = OsCreateOwnFile(path_.c_str(), &in_use);
-    ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(in_use);
-    std::fputs("# the first recording\n5 played\n", first);
-    std::fflush(first);
+    OsCreateProblem problem = OS_CREATE_IN_USE;
+    const OsFile first = OsCreateOwnFile(path_.c_str(), RUN_HEADER_START, &problem);
+    ASSERT_NE(first, OS_NO_FILE);
+    const std::string first_text = std::string(RUN_HEADER_START) + " (the first recording)\n5 played\n";
+    ASSERT_EQ(OsWrite(first, first_text.data(), first_text.size(), 0), long(first_text.size()));
     auto record = [this] {
         StartRecording(path_.c_str());
         Play(60);
         ExitProgram(0);
     };
     EXPECT_EXIT(record(), testing::ExitedWithCode(0),
-                testing::StartsWith("Obrisk - Warning: Warning: recording file " + path_ +
+                testing::StartsWith("Obrisk - Warning: recording file " + path_ +
                                     " is being recorded into by another program. This run is not recorded.\n"));
-    EXPECT_EQ(Text(), "# the first recording\n5 played\n");
-    std::fclose(first);
+    EXPECT_EQ(Text(), first_text);
+    OsClose(first);
     // Once the first has finished, the file is free again.
     EXPECT_EXIT(record(), testing::ExitedWithCode(0), testing::StrEq(""));
     EXPECT_EQ(Read().end_frame, 59);
+}
+
+// Recording empties a file only when it holds a recording (or nothing): the
+// game's own files, or any other, are left as they were, and play goes on.
+TEST_F(RecordingDeathTest, AFileThatIsNoRecordingIsLeftAsItWas) {
+    struct FileCase {
+        std::string text;
+        bool recorded;
+    };
+    const FileCase cases[] = {
+        {std::string("\0\0\2\0\0\0\0\0\0\0\0\0\0\4\0\4\x20\x28", 18), false},  // a texture's header
+        {"ID3\4\0\0\0\0\0\0", false},                                          // music
+        {"notes\n", false},
+        {"# Recorded run", false},  // cut off before it says what it is
+        {"", true},
+        {"# Recorded run: key events by frame number (obrisk -record).\n5 played\n", true},
+        {"# Recorded run: key events by frame number (made with obrisk-run-planner from a.plan)\n", true},
+    };
+    auto record = [this] {
+        StartRecording(path_.c_str());
+        Play(60);
+        ExitProgram(0);
+    };
+    for (const FileCase& c : cases) {
+        std::ofstream(path_, std::ios::binary) << c.text;
+        if (c.recorded) {
+            EXPECT_EXIT(record(), testing::ExitedWithCode(0), testing::StrEq("")) << c.text;
+            EXPECT_EQ(Read().end_frame, 59) << c.text;
+        } else {
+            EXPECT_EXIT(record(), testing::ExitedWithCode(0),
+                        testing::StrEq("Obrisk - Warning: won't record into " + path_ +
+                                       ": it is not a recorded run, and recording would empty it. This run is not "
+                                       "recorded.\nObrisk - Info: To disable these warnings use -nowarn command-line "
+                                       "argument.\n"))
+                << c.text;
+            EXPECT_EQ(Text(), c.text);
+        }
+    }
+}
+
+// A FIFO that no program reads would hold up the start for good: it is
+// refused at once.
+TEST_F(RecordingTest, AFifoThatNoProgramReadsIsRefused) {
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    StartRecording(path_.c_str());
+    ASSERT_EQ(fake_sdl::message_boxes.size(), 2u);
+    EXPECT_EQ(fake_sdl::message_boxes[0].text, "Warning: can't create recording file " + path_ +
+                                                   ": it is a pipe that no program reads. This run is not recorded.");
+    EXPECT_EQ(Frame(0).last_pressed, SDL_SCANCODE_RETURN);
+}
+
+// A reader that stops taking the recording never holds up play: once the
+// pipe and the recorder's buffer are full, the recording ends with a
+// warning, and the reader still gets whole lines up to there.
+TEST_F(RecordingDeathTest, APipeThatStopsDrainingEndsTheRecordingNotPlay) {
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    fcntl(pipe_ends[1], F_SETPIPE_SZ, 4096);
+    const std::string path = "/dev/fd/" + std::to_string(pipe_ends[1]);
+    auto record = [&path] {
+        StartRecording(path.c_str());
+        for (int frame = 0; frame < 4000; ++frame) {
+            last_mark += FRAME_TICKS;
+            for (int key = 0; key < 4; ++key) RecordKey(key % 2 == 0, SDL_SCANCODE_LEFT);
+            UpdateInput();
+        }
+        std::fprintf(stderr, "played on\n");
+        ExitProgram(0);
+    };
+    EXPECT_EXIT(record(), testing::ExitedWithCode(0),
+                testing::StrEq("Obrisk - Warning: the program reading recording file " + path +
+                               " stopped reading. The rest of the run is not recorded.\n"
+                               "Obrisk - Info: To disable these warnings use -nowarn command-line argument.\n"
+                               "played on\n"));
+    close(pipe_ends[1]);
+    std::string text(1 << 16, '\0');
+    text.resize(size_t(std::max<ssize_t>(read(pipe_ends[0], &text[0], text.size()), 0)));
+    close(pipe_ends[0]);
+    ASSERT_FALSE(text.empty());
+    RecordedRun run;
+    std::string error;
+    EXPECT_TRUE(ParseRecordedRun(text.data(), text.size(), path, run, error)) << error;
+    EXPECT_GT(run.end_frame, 0);
 }
 
 // What a kill leaves: the file as the last flush wrote it.

@@ -54,15 +54,10 @@ int RingTile() {
 
 // Cells of plane 0 that the map makes crumbling floor and that are not.
 int BrokenFloors() {
-    int broken = 0, column = 0, row = 0;
-    for (const char* cell = level_maps[0]; *cell; ++cell, ++column) {
-        if (*cell == MAP_ROW_END) {
-            ++row;
-            column = -1;
-        } else if (*cell == tile_alphabet[TILE_CRUMBLE]) {
-            broken += tile_grids[0][column * GRID_ROWS + row] != TILE_CRUMBLE;
-        }
-    }
+    int broken = 0;
+    ForEachMapCell(level_maps[0], [&broken](int column, int row, char c) {
+        if (c == tile_alphabet[TILE_CRUMBLE]) broken += tile_grids[0][column * GRID_ROWS + row] != TILE_CRUMBLE;
+    });
     return broken;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/signals.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -17,7 +18,6 @@
 #include "app/event_pump.h"
 #include "platform/errors.h"
 #include "platform/exit_stack.h"
-#include "render/graphics.h"
 #include "tests/unit/platform_fixture.h"
 
 namespace {
@@ -108,12 +108,14 @@ TEST_P(QuitSignalDeathTest, UnderAFatalErrorBoxEndsWithStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalDeathTest, testing::Values(SIGINT, SIGTERM, SIGHUP));
 
-// Reading a FIFO that nobody writes to blocks start-up; the quit signal makes
-// the read fail, and the failure then exits cleanly instead of as an error.
+// A call of start-up that blocks (here a read of a FIFO that nobody writes
+// to, as a window system or an audio device that does not answer): the quit
+// signal makes the call fail, and the failure then exits cleanly instead of
+// as an error.
 TEST(QuitSignalDeathTest, DuringStartupInterruptsABlockedCallAndExitsCleanly) {
     auto deliver = [] {
         char folder[] = "/tmp/obrisk-signals-XXXXXX";
-        if (!mkdtemp(folder) || chdir(folder) != 0 || mkfifo("texture", 0600) != 0) std::abort();
+        if (!mkdtemp(folder) || chdir(folder) != 0 || mkfifo("stuck", 0600) != 0) std::abort();
         Install();
         const pid_t parent = getpid();
         if (fork() == 0) {
@@ -123,8 +125,10 @@ TEST(QuitSignalDeathTest, DuringStartupInterruptsABlockedCallAndExitsCleanly) {
                 kill(parent, SIGTERM);
             }
         }
-        LoadTextureAtlas();
-        std::fputs("loaded", stderr);
+        const int fifo = open("stuck", O_RDWR);
+        char byte;
+        if (fifo < 0 || read(fifo, &byte, 1) < 0) RaiseError("The read failed.");
+        std::fputs("read", stderr);
     };
     EXPECT_EXIT(deliver(), testing::ExitedWithCode(0), testing::StrEq("released"));
 }

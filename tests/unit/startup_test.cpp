@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 const char kChannelWarning[] =
-    "Obrisk - Warning: Warning: can't allocate 64 audio channels. 16 allocated.\n"
+    "Obrisk - Warning: can't allocate 64 audio channels. 16 allocated.\n"
     "Obrisk - Info: To disable these warnings use -nowarn command-line argument.\n";
 
 using StartupDeathTest = StartupTest;

@@ -5,8 +5,10 @@
 #     library_sources.sh DEST
 #
 # prints the three source folders, one per line (SDL2, SDL2_mixer, GLEW).
-# The packages come from the archive's deb-src entries; where the machine has
-# none, one is added for its release. Nothing but Debian's archive is asked.
+# The packages come from Debian's archive for the machine's release, through
+# a source list of our own in DEST/apt (apt's options point it there), so
+# that the machine's apt configuration stays as it is and no root is needed.
+# Nothing but Debian's archive is asked.
 set -euo pipefail
 dest=$1
 mkdir -p "$dest"
@@ -18,31 +20,36 @@ mixer_version=$(version_of libsdl2-mixer-dev)
 glew_version=$(version_of libglew-dev)
 glew_version=${glew_version%+b*}  # a binary rebuild has no source of its own
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-
-has_deb_src() {
-  grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/
-}
-if ! has_deb_src; then
+apt_dir=$dest/apt
+apt_options=(
+  -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"
+  -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
+  -o APT::Sandbox::User="$(id -un)"
+)
+# The private list's indexes, fetched once in a run that needs a source and
+# removed at its end.
+private_list_ready=0
+prepare_private_list() {
+  [ $private_list_ready = 0 ] || return 0
+  local release keyring=/usr/share/keyrings/debian-archive-keyring.gpg
   release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  echo "Adding the deb-src entry for Debian $release" >&2
-  $sudo tee /etc/apt/sources.list.d/veilhop-deb-src.sources >/dev/null <<SOURCES
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $release $release-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  cat >"$apt_dir/sources.list" <<SOURCES
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $release main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $release-updates main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $release-security main
 SOURCES
-  $sudo apt-get update >&2
-fi
+  apt-get "${apt_options[@]}" update >&2
+  private_list_ready=1
+}
 
 unpack() {  # unpack <source package> <version> <folder>
   local folder="$dest/$3"
   if [ ! -f "$folder/.unpacked" ]; then
     local work
     work=$(mktemp -d "$dest/.download.XXXXXX")
-    (cd "$work" && apt-get source --download-only "$1=$2" >&2 && rm -rf "$folder" &&
+    prepare_private_list
+    (cd "$work" && apt-get "${apt_options[@]}" source --download-only "$1=$2" >&2 && rm -rf "$folder" &&
       dpkg-source -x ./*.dsc "$folder" >&2)
     # dpkg-source leaves a link to the upstream tarball beside the folder.
     rm -rf "$work" "$dest"/*.orig.tar.*
@@ -53,3 +60,4 @@ unpack() {  # unpack <source package> <version> <folder>
 unpack libsdl2 "$sdl2_version" "sdl2-$sdl2_version"
 unpack libsdl2-mixer "$mixer_version" "sdl2-mixer-$mixer_version"
 unpack glew "$glew_version" "glew-$glew_version"
+rm -rf "$apt_dir"

@@ -1,15 +1,23 @@
 #include "tools/replay/recorded_run.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "platform/os.h"
 
 int RunKeyScancode(const std::string& name) { return RunKeyScancode(name.c_str()); }
 
 static bool Fail(std::string& error, const std::string& name, int line_number, const std::string& what) {
     error = name + ":" + std::to_string(line_number) + ": " + what;
     return false;
+}
+
+// The line feed, the carriage return before one or a carriage return alone
+// that ends the line at `text`, or null.
+static const char* LineEnd(const char* text, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        if (text[i] == '\n' || text[i] == '\r') return text + i;
+    return nullptr;
 }
 
 bool ParseRecordedRun(const char* text, size_t size, const std::string& name, RecordedRun& run, std::string& error) {
@@ -19,7 +27,7 @@ bool ParseRecordedRun(const char* text, size_t size, const std::string& name, Re
     bool ended = false;
     for (size_t start = 0; start < size;) {
         ++line_number;
-        const char* feed = static_cast<const char*>(std::memchr(text + start, '\n', size - start));
+        const char* feed = LineEnd(text + start, size - start);
         const size_t length = feed ? size_t(feed - (text + start)) : size - start;
         // A last line the writer did not finish: the file was cut off there.
         // (One longer than any line cannot be that.)
@@ -30,7 +38,7 @@ bool ParseRecordedRun(const char* text, size_t size, const std::string& name, Re
         // As much as the parser needs to tell what is wrong with a long line.
         const RunLine parsed = ParseRunLine(text + start, std::min(length, size_t(RUN_LINE_LONGEST) + 2));
         if (parsed.kind == RUN_LINE_BAD) return Fail(error, name, line_number, parsed.problem);
-        start += length + 1;
+        start += length + (feed[0] == '\r' && start + length + 1 < size && feed[1] == '\n' ? 2 : 1);
         if (parsed.kind == RUN_LINE_BLANK) continue;
         if (ended) return Fail(error, name, line_number, "a line after the end line, which would never be replayed");
         if (parsed.kind == RUN_LINE_END && parsed.frame < last_frame)
@@ -56,20 +64,9 @@ bool ParseRecordedRun(const char* text, size_t size, const std::string& name, Re
 }
 
 bool ReadRecordedRun(const std::string& path, RecordedRun& run, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = path + ": cannot open: " + std::strerror(errno);
-        return false;
-    }
-    // One byte over the limit tells a file that is too large.
     std::string text;
-    char chunk[65536];
-    size_t got = 0;
-    while (text.size() <= RUN_FILE_MAX && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-    const int read_error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (read_error) {
-        error = path + ": cannot read: " + std::strerror(read_error);
+    if (const char* problem = OsReadWholeFile(path.c_str(), RUN_FILE_MAX, text)) {
+        error = path + ": " + problem;
         return false;
     }
     const bool too_large = text.size() > RUN_FILE_MAX;

@@ -151,6 +151,7 @@ static int UsageError(const char* what, const char* argument) {
 }
 
 int main(int argc, char** argv) {
+    OsUtf8Arguments(&argc, &argv);
     const char* run_path = nullptr;
     const char* reference_path = nullptr;
     bool verify = false, json = false;
@@ -180,7 +181,8 @@ int main(int argc, char** argv) {
             shot_every = ParseRunFrame(argv[i + 1]);
             if (shot_every <= 0)
                 return UsageError("N of --shots must be a whole number from 1 to 99999999: ", argv[i + 1]);
-            shot_dir = argv[i + 2];
+            // Written after the game has changed to its own folder.
+            shot_dir = OsPathFromStartFolder(argv[i + 2]);
             i += 2;
         } else if (argv[i][0] == '-' || run_path) {
             return UsageError(argv[i][0] == '-' ? "unknown option: " : "one run file only: ", argv[i]);
@@ -198,7 +200,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::error_code folder_error;
-    if (shot_every > 0 && !std::filesystem::is_directory(shot_dir, folder_error)) {
+    if (shot_every > 0 && !std::filesystem::is_directory(std::filesystem::u8path(shot_dir), folder_error)) {
         std::fprintf(stderr, "obrisk-replay: %s: not a folder to write pictures into\n", shot_dir.c_str());
         return 1;
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/os.h"
 #include "tools/review/png_writer.h"
 
 bool WriteFrameShot(const std::string& dir, int frame) {
@@ -17,7 +18,7 @@ bool WriteFrameShot(const std::string& dir, int frame) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
     errno = 0;
-    if (WritePng(dir + name, shot)) return true;
+    if (WritePng(OsOpenToWrite((dir + name).c_str()), shot)) return true;
     const int reason = errno;
     std::fprintf(stderr, "cannot write %s%s: %s\n", dir.c_str(), name,
                  reason ? std::strerror(reason) : "the PNG writer failed");

@@ -5,14 +5,11 @@
 
 #include "tools/review/png_writer.h"
 
-bool WritePngRows(const std::string& path, int w, int h, int channels, const unsigned char* pixels) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+bool WritePngRows(std::FILE* f, int w, int h, int channels, const unsigned char* pixels) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
         return false;
     }
     png_init_io(png, f);
@@ -23,5 +20,5 @@ bool WritePngRows(const std::string& path, int w, int h, int channels, const uns
     for (int y = 0; y < h; y++) png_write_row(png, const_cast<unsigned char*>(pixels + y * w * channels));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return std::ferror(f) == 0;
 }

@@ -34,7 +34,7 @@ static bool WriteChunk(std::FILE* f, const char* type, const std::vector<unsigne
     return std::fwrite(chunk.data(), 1, chunk.size(), f) == chunk.size();
 }
 
-bool WritePngRows(const std::string& path, int w, int h, int channels, const unsigned char* pixels) {
+bool WritePngRows(std::FILE* f, int w, int h, int channels, const unsigned char* pixels) {
     // Each row starts with filter type 0 (none).
     const size_t row = size_t(w) * channels;
     std::vector<unsigned char> raw;
@@ -69,10 +69,7 @@ bool WritePngRows(const std::string& path, int w, int h, int channels, const uns
     const unsigned char rest[] = {8, static_cast<unsigned char>(channels == 4 ? 6 : 2), 0, 0, 0};
     header.insert(header.end(), rest, rest + sizeof rest);
 
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
     static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     bool ok = std::fwrite(signature, 1, sizeof signature, f) == sizeof signature;
-    ok = ok && WriteChunk(f, "IHDR", header) && WriteChunk(f, "IDAT", zlib) && WriteChunk(f, "IEND", {});
-    return std::fclose(f) == 0 && ok;
+    return ok && WriteChunk(f, "IHDR", header) && WriteChunk(f, "IDAT", zlib) && WriteChunk(f, "IEND", {});
 }

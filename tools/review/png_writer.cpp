@@ -11,10 +11,17 @@ void FlipRows(Picture& pic) {
                          pic.rgb.begin() + (pic.h - 1 - y) * row);
 }
 
-bool WritePng(const std::string& path, const Picture& pic) {
-    return WritePngRows(path, pic.w, pic.h, 3, pic.rgb.data());
+// Closes the file whatever happened, and tells whether all went out.
+static bool WriteAndClose(std::FILE* file, int w, int h, int channels, const unsigned char* pixels) {
+    if (!file) return false;
+    const bool written = WritePngRows(file, w, h, channels, pixels);
+    return std::fclose(file) == 0 && written;
 }
 
+bool WritePng(std::FILE* file, const Picture& pic) { return WriteAndClose(file, pic.w, pic.h, 3, pic.rgb.data()); }
+
+bool WritePng(const std::string& path, const Picture& pic) { return WritePng(std::fopen(path.c_str(), "wb"), pic); }
+
 bool WritePngRgba(const std::string& path, int w, int h, const unsigned char* rgba) {
-    return WritePngRows(path, w, h, 4, rgba);
+    return WriteAndClose(std::fopen(path.c_str(), "wb"), w, h, 4, rgba);
 }

@@ -7,6 +7,7 @@
 
 #include "game/play_state.h"
 #include "game/run_clock.h"
+#include "platform/os.h"
 #include "render/atlas_layout.h"
 #include "render/color_transform.h"
 #include "render/sprites.h"
@@ -36,7 +37,7 @@ std::string FormatGhostTrack(const std::vector<GhostStep>& track) {
 
 bool ReadGhostTrack(const std::string& path, std::vector<GhostStep>& track, std::string& error) {
     track.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OsOpenToRead(path.c_str());
     if (!file) {
         error = path + ": cannot open: " + std::strerror(errno);
         return false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/ghost.h"
+#include "platform/os.h"
 #include "tools/replay/frame_record.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_verdict.h"
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     std::vector<GhostStep> track;
     const RunVerdict verdict = VerifyRun(run, track_path ? &track : nullptr);
     if (track_path) {
-        std::FILE* file = std::fopen(track_path, "wb");
+        std::FILE* file = OsOpenToWrite(track_path);
         const std::string text = FormatGhostTrack(track);
         const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
         const bool closed = file && std::fclose(file) == 0;

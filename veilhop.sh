@@ -207,7 +207,7 @@ case "$mode" in
     install_missing "${play_packages[@]}" "${windows_packages[@]}"
     [ -f build/build.ninja ] || configure build -DBUILD_TESTING=OFF
     build_windows build -DBUILD_TESTING=OFF
-    echo "Made build-windows/Veilhop-1.0.0-win64.zip: unpack it on Windows and start obrisk.exe"
+    echo "Made build-windows/Veilhop-1.0.0-win64.zip: unpack it on Windows and start Veilhop.exe"
     ;;
   *)
     echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package|windows|web [serve [PORT]|bench]|references]" >&2

@@ -27,7 +27,11 @@
 constexpr int MIXER_CHANNELS = 64;
 constexpr int MIXER_FLAGS = MIX_INIT_MP3 | MIX_INIT_OGG;
 
-static void DestroyWindow() { SDL_DestroyWindow(window); }
+// A box shown after this has no owner any more.
+static void DestroyWindow() {
+    SDL_DestroyWindow(window);
+    window = nullptr;
+}
 static void DeleteContext() { SDL_GL_DeleteContext(gl_context); }
 static void FreeKeyStates() { std::free(key_states); }
 
@@ -92,10 +96,29 @@ static void CreateGlContext() {
     CheckStartupGlError();
 }
 
+// SDL's driver that plays nothing: the mixer opens it like any device.
+static void ChooseSilentAudio() { SDL_setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
+// Where the game plays on without a sound device, it says why it is silent
+// once, in the message file, and opens the silent driver instead.
+static void OpenAudioOrSilence() {
+    if (OpenAudioOutput() == 0) return;
+    if (!OsPlaysOnWithoutAudioDevice()) RaiseError("Audio channel opening failed.");
+    ClearMessageLog();
+    message_log << "No sound device could be opened (" << Mix_GetError() << "); the game plays without sound.";
+    WriteMessageLine("Obrisk - Warning", message_log.str().c_str());
+    // The failed driver goes, so that the audio subsystem starts again with the silent one.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ChooseSilentAudio();
+    if (OpenAudioOutput() != 0) RaiseError("Audio channel opening failed.");
+}
+
+// --no-sound: no audio device is opened, the game plays silently.
 static void OpenMixer() {
+    if (FindArg("--no-sound")) ChooseSilentAudio();
     if (Mix_Init(MIXER_FLAGS) != MIXER_FLAGS) RaiseError("SDL mixer plugin init failed.");
     AtExit(Mix_Quit);
-    if (OpenAudioOutput() != 0) RaiseError("Audio channel opening failed.");
+    OpenAudioOrSilence();
     AtExit(Mix_CloseAudio);
     const int channels = Mix_AllocateChannels(MIXER_CHANNELS);
     if (channels != MIXER_CHANNELS) {

@@ -90,11 +90,15 @@ const char* SoundName(const Mix_Chunk* sound) {
     return nullptr;
 }
 
-// A full channel drops the sound without a message.
+// The panning goes on the first free channel before the sound starts there:
+// set after the start, the mixer's thread could mix the sound's first chunk
+// (46 ms) at full level in between, a footstep as loud as a roar. With no
+// free channel the sound is dropped without a message.
 static void PlayPanned(Mix_Chunk* sound, Uint8 left, Uint8 right) {
-    const int channel = Mix_PlayChannelTimed(-1, sound, 0, -1);
+    const int channel = Mix_GroupAvailable(-1);
     if (channel == -1) return;
     Mix_SetPanning(channel, left, right);
+    Mix_PlayChannelTimed(channel, sound, 0, -1);
 }
 
 void PlaySound(Mix_Chunk* sound) { PlayPanned(sound, 255, 255); }

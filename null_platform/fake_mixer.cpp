@@ -31,6 +31,8 @@ static std::map<const void*, std::string> path_of_handle;
 static std::deque<SDL_RWops> streams;
 static std::deque<std::string> stream_paths;
 static int next_channel = 0;
+// The panning set on each channel, which the next sound started there gets.
+static int channel_left[64], channel_right[64];
 
 void Reset() {
     fake_calls::log.clear();
@@ -48,6 +50,7 @@ void Reset() {
     channel_volume_channel = 0;
     free_source = -1;
     next_channel = 0;
+    for (int c = 0; c < 64; ++c) channel_left[c] = channel_right[c] = -1;
 }
 
 const char* PathOf(const void* chunk_or_music) {
@@ -146,22 +149,25 @@ int Mix_AllocateChannels(int numchans) {
     return allocate_result;
 }
 
+// The channels take turns, as if each sound had ended when its channel
+// comes round again.
+int Mix_GroupAvailable(int tag) {
+    if (Call("Mix_GroupAvailable", {double(tag)})) return -1;
+    return next_channel;
+}
+
 int Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks) {
     if (Call("Mix_PlayChannelTimed", {double(channel), double(loops), double(ticks)})) return -1;
     const int used = channel >= 0 ? channel : next_channel;
     next_channel = (next_channel + 1) % 64;
-    plays.push_back({chunk, used, -1, -1});
+    plays.push_back({chunk, used, channel_left[used], channel_right[used]});
     return used;
 }
 
 int Mix_SetPanning(int channel, Uint8 left, Uint8 right) {
     Call("Mix_SetPanning", {double(channel), double(left), double(right)});
-    for (auto play = plays.rbegin(); play != plays.rend(); ++play)
-        if (play->channel == channel) {
-            play->left = left;
-            play->right = right;
-            break;
-        }
+    channel_left[channel] = left;
+    channel_right[channel] = right;
     return 1;
 }
 

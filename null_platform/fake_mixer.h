@@ -12,7 +12,7 @@ namespace fake_mix {
 void Reset();
 
 // One entry per Mix_PlayChannelTimed that got a channel, with the panning
-// set on its channel afterwards (-1 while none was set).
+// its channel had when the sound started (-1 while none was set).
 struct Play {
     Mix_Chunk* chunk;
     int channel;

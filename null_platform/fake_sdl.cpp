@@ -26,6 +26,7 @@ bool window_grab = false;
 int swaps = 0;
 std::string rw_mode;
 std::string video_driver = "fake";
+std::map<std::string, std::string> environment;
 std::map<std::string, long long> file_sizes;
 int rw_closes = 0;
 std::multiset<int> open_controllers;
@@ -63,6 +64,7 @@ void Reset() {
     swaps = 0;
     rw_mode.clear();
     video_driver = "fake";
+    environment.clear();
     file_sizes.clear();
     rw_closes = 0;
     events.clear();
@@ -179,6 +181,14 @@ int SDL_Init(Uint32 flags) {
 void SDL_Quit() { Call("SDL_Quit"); }
 
 const char* SDL_GetError() { return "fake SDL error"; }
+int SDL_setenv(const char* name, const char* value, int overwrite) {
+    Call("SDL_setenv");
+    if (overwrite || !environment.count(name)) environment[name] = value;
+    return 0;
+}
+
+void SDL_QuitSubSystem(Uint32) { Call("SDL_QuitSubSystem"); }
+
 const char* SDL_GetCurrentVideoDriver() { return video_driver.empty() ? nullptr : video_driver.c_str(); }
 
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
@@ -233,9 +243,9 @@ int SDL_ShowCursor(int toggle) {
     return 1;
 }
 
-int SDL_ShowSimpleMessageBox(Uint32 flags, const char* title, const char* message, SDL_Window*) {
+int SDL_ShowSimpleMessageBox(Uint32 flags, const char* title, const char* message, SDL_Window* owner) {
     Call("SDL_ShowSimpleMessageBox", {double(flags)});
-    message_boxes.push_back({flags, title ? title : "", message ? message : ""});
+    message_boxes.push_back({flags, title ? title : "", message ? message : "", owner});
     return -1;
 }
 

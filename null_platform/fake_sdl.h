@@ -50,6 +50,7 @@ struct MessageBox {
     uint32_t flags;
     std::string title;
     std::string text;
+    SDL_Window* owner;
 };
 // Every SDL_ShowSimpleMessageBox call. The fake box always fails (-1).
 extern std::vector<MessageBox> message_boxes;
@@ -76,6 +77,8 @@ extern int swaps;                  // SDL_GL_SwapWindow calls
 extern std::string rw_mode;        // last SDL_RWFromFile mode
 // What SDL_GetCurrentVideoDriver names ("fake"; empty: null).
 extern std::string video_driver;
+// The variables set with SDL_setenv, by name.
+extern std::map<std::string, std::string> environment;
 // The size SDL_RWsize reports for a path's stream (4096 for paths not named).
 extern std::map<std::string, long long> file_sizes;
 extern int rw_closes;  // SDL_RWclose calls

@@ -13,6 +13,10 @@ static int last_pressed_key = 0;
 // leaves it down while the keyboard still holds it, and the other way round.
 static uint8_t key_holders[SDL_NUM_SCANCODES];
 
+// Keys that went down and up again within one poll: they read pressed for
+// that frame, so that a quick tap is not lost, and released in the next.
+static bool release_next_frame[SDL_NUM_SCANCODES];
+
 static int KeyState(int scancode) { return key_states[scancode] & 0x0F; }
 
 bool KeyUp(int scancode) { return KeyState(scancode) == KEY_UP; }
@@ -28,6 +32,7 @@ static void SetKeyState(int scancode, int state) { key_states[scancode] = (key_s
 
 void PressKey(int scancode, KeySource source) {
     key_holders[scancode] |= source;
+    release_next_frame[scancode] = false;
     last_pressed_key = scancode;
     SetKeyState(scancode, KEY_PRESSED);
     RecordKey(true, scancode);
@@ -36,7 +41,12 @@ void PressKey(int scancode, KeySource source) {
 void ReleaseKey(int scancode, KeySource source) {
     key_holders[scancode] &= uint8_t(~source);
     if (key_holders[scancode] != 0) return;
-    SetKeyState(scancode, KEY_RELEASED);
+    // Ageing has made every earlier press held, so a pressed key went down
+    // in this very poll.
+    if (KeyPressed(scancode))
+        release_next_frame[scancode] = true;
+    else
+        SetKeyState(scancode, KEY_RELEASED);
     RecordKey(false, scancode);
 }
 
@@ -46,6 +56,11 @@ void AgeKeys() {
     last_pressed_key = 0;
     for (int i = 0; i < key_state_count; ++i) {
         if (key_states[i] == 0) continue;
+        if (release_next_frame[i]) {
+            release_next_frame[i] = false;
+            key_states[i] = KEY_RELEASED;
+            continue;
+        }
         const int state = key_states[i] & 0x0F;
         key_states[i] = state == KEY_PRESSED ? KEY_HELD : state == KEY_RELEASED ? KEY_UP : state;
     }
@@ -53,4 +68,5 @@ void AgeKeys() {
 
 void ResetKeyHolders() {
     for (uint8_t& holders : key_holders) holders = 0;
+    for (bool& release : release_next_frame) release = false;
 }

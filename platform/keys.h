@@ -31,11 +31,13 @@ enum KeySource : uint8_t {
 
 // A key source went down: the key is pressed and is the LastPressedKey.
 void PressKey(int scancode, KeySource source);
-// A key source let go: the key is released once no other source holds it.
+// A key source let go: the key is released once no other source holds it;
+// a key that went down in the same poll stays pressed until the next one.
 void ReleaseKey(int scancode, KeySource source);
 // A key that is repeating (held down long enough for the system's repeat).
 void RepeatKey(int scancode);
-// Pressed keys become held, released ones up; LastPressedKey is cleared.
+// Pressed keys become held (or released, when they were let go in the poll
+// that pressed them), released ones up; LastPressedKey is cleared.
 void AgeKeys();
-// Forgets which sources hold which keys; for the tests.
+// Forgets which sources hold which keys and which releases wait; for the tests.
 void ResetKeyHolders();

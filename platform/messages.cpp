@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/os.h"
+#include "platform/window.h"
 
 std::stringstream message_log;
 volatile std::sig_atomic_t fatal_error_raised = 0;
@@ -22,20 +23,35 @@ static const char* WithoutRepeatedKind(const char* title, const char* text) {
     return repeated ? text + sizeof KIND - 1 : text;
 }
 
-// One call, so that lines written by two threads at once do not mix.
-void WriteMessageLine(const char* title, const char* text) {
+// Each in one call, so that lines written by two threads at once do not mix.
+static void KeepMessage(const char* title, const char* text) {
+    const char* const pieces[] = {title, ": ", WithoutRepeatedKind(title, text), "\n"};
+    OsKeepMessage(pieces, 4);
+}
+
+static void WriteErrorOutput(const char* title, const char* text) {
     const char* const pieces[] = {title, ": ", WithoutRepeatedKind(title, text), "\n"};
     OsWriteError(pieces, 4);
 }
 
-static bool ShowBox(Uint32 flags, const char* title, const char* text) {
-    return SDL_ShowSimpleMessageBox(flags, title, text, nullptr) == 0;
+void WriteMessageLine(const char* title, const char* text) {
+    KeepMessage(title, text);
+    WriteErrorOutput(title, text);
 }
 
-// When no box can be shown (no display), the text goes to stderr so the
-// reason is not lost.
+// Owned by the game's window, the box stays in front of it, also in full
+// screen. Only the main thread's: a box owned by a window of another thread
+// would wait on that thread's messages.
+static bool ShowBox(Uint32 flags, const char* title, const char* text) {
+    return SDL_ShowSimpleMessageBox(flags, title, text, OsOnMainThread() ? window : nullptr) == 0;
+}
+
+// Kept before the box shows: a box the player never closes (one behind the
+// full-screen game, say, and the process then ended) loses nothing. When no
+// box can be shown (no display), the text goes to stderr as well.
 static void ShowBoxOrWrite(Uint32 flags, const char* title, const char* text) {
-    if (!ShowBox(flags, title, text)) WriteMessageLine(title, text);
+    KeepMessage(title, text);
+    if (!ShowBox(flags, title, text)) WriteErrorOutput(title, text);
 }
 
 void ClearMessageLog() {
@@ -48,8 +64,8 @@ bool ShowErrorBox(const char* text) {
     return ShowBox(SDL_MESSAGEBOX_ERROR, ERROR_TITLE, text);
 }
 
-// The line comes first and always: a terminal or a log keeps the reason
-// while the box waits for a click, and after it has gone.
+// The line comes first and always, kept and on stderr: a terminal or a log
+// keeps the reason while the box waits for a click, and after it has gone.
 void ShowFatalMessage(const char* text) {
     WriteMessageLine(ERROR_TITLE, text);
     ShowErrorBox(text);

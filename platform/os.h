@@ -12,8 +12,18 @@
 
 // Writes the pieces one after the other to the error output in one call, so
 // that lines written by two threads at once do not mix. Async-signal-safe.
-// A program without one (on Windows) writes them to its message file too.
 void OsWriteError(const char* const* pieces, int count);
+
+// Appends the pieces, one line, to the message file a player can find and
+// send later, after the local time: %LOCALAPPDATA%\Veilhop\messages.txt on
+// Windows, where a double-clicked program has no error output to read.
+// Nothing elsewhere. Async-signal-safe.
+void OsKeepMessage(const char* const* pieces, int count);
+
+// Whether the game plays on silently when no audio device opens (Windows,
+// where nothing checks for one before the game starts), instead of ending
+// with the error.
+bool OsPlaysOnWithoutAudioDevice();
 
 // Makes the program's own folder the working directory where the game is
 // one folder that may be unpacked anywhere (Windows). Elsewhere a launcher

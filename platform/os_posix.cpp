@@ -23,6 +23,13 @@ void OsWriteError(const char* const* pieces, int count) {
     writev(STDERR_FILENO, parts, count);
 }
 
+// The error output is the record: the launcher and the terminal keep it.
+void OsKeepMessage(const char* const*, int) {}
+
+// The launcher finds out first whether a sound device opens, and asks for
+// silence itself when none does.
+bool OsPlaysOnWithoutAudioDevice() { return false; }
+
 // The launcher starts the programs in their data folder.
 void OsEnterProgramFolder() {}
 

@@ -18,6 +18,12 @@ void OsWriteError(const char* const* pieces, int count) {
     if (write(STDERR_FILENO, line.data(), line.size()) < 0) return;
 }
 
+// The page's error output is the record.
+void OsKeepMessage(const char* const*, int) {}
+
+// The browser always gives the page an audio output.
+bool OsPlaysOnWithoutAudioDevice() { return false; }
+
 // The page preloads the game's files into the working directory.
 void OsEnterProgramFolder() {}
 

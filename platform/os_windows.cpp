@@ -1,8 +1,8 @@
 // The operating-system back-end for Windows. A fault reaches the process's
 // unhandled-exception filter, abort() the C runtime's SIGABRT; the console's
 // Ctrl+C, Ctrl+Break and close, and the end of the session, quit. A program
-// of the GUI subsystem has no error output of its own: messages also go to
-// %LOCALAPPDATA%\Veilhop\messages.txt.
+// of the GUI subsystem has no error output of its own: every message also
+// goes to %LOCALAPPDATA%\Veilhop\messages.txt, with its time.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -37,23 +37,54 @@ static void WriteAll(HANDLE file, const char* text, DWORD size) {
     WriteFile(file, text, size, &written, nullptr);
 }
 
-void OsWriteError(const char* const* pieces, int count) {
-    char line[1024];
+// The pieces as one line in `line`, ending in CR LF if they end in a line
+// break, also when the text was cut to fit: the message file is read with
+// Notepad, and the next line must not join a long one.
+static size_t JoinLine(const char* const* pieces, int count, char* line, size_t capacity) {
     size_t size = 0;
     for (int i = 0; i < count; ++i) {
         const size_t piece = std::strlen(pieces[i]);
-        const size_t room = sizeof line - 2 - size;
+        const size_t room = capacity - 2 - size;
         std::memcpy(line + size, pieces[i], piece < room ? piece : room);
         size += piece < room ? piece : room;
     }
-    // The file is read with Notepad: lines end in CR LF.
-    if (size > 0 && line[size - 1] == '\n') {
-        line[size - 1] = '\r';
+    const char* last = count > 0 ? pieces[count - 1] : "";
+    const size_t last_size = std::strlen(last);
+    if (last_size > 0 && last[last_size - 1] == '\n') {
+        if (line[size - 1] == '\n') --size;
+        line[size++] = '\r';
         line[size++] = '\n';
     }
+    return size;
+}
+
+void OsWriteError(const char* const* pieces, int count) {
+    char line[1024];
+    const size_t size = JoinLine(pieces, count, line, sizeof line);
     const HANDLE error_output = GetStdHandle(STD_ERROR_HANDLE);
     if (error_output && error_output != INVALID_HANDLE_VALUE) WriteAll(error_output, line, DWORD(size));
+}
+
+// "2026-12-21 21:30:05 ", the local time, into `out` (20 characters).
+static void WriteLocalTime(char* out) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    const int fields[] = {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+    const char after[] = "-- :: ";
+    char* at = out;
+    for (int i = 0; i < 6; ++i) {
+        const int digits = i == 0 ? 4 : 2;
+        for (int d = digits - 1, value = fields[i]; d >= 0; --d, value /= 10) at[d] = char('0' + value % 10);
+        at += digits;
+        *at++ = after[i];
+    }
+}
+
+void OsKeepMessage(const char* const* pieces, int count) {
     if (!messages_path[0]) return;
+    char line[1024];
+    WriteLocalTime(line);
+    const size_t size = 20 + JoinLine(pieces, count, line + 20, sizeof line - 20);
     CreateDirectoryW(messages_folder, nullptr);
     const HANDLE file = CreateFileW(messages_path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -61,6 +92,10 @@ void OsWriteError(const char* const* pieces, int count) {
     WriteAll(file, line, DWORD(size));
     CloseHandle(file);
 }
+
+// No launcher asks first, and a PC without a working sound device is still
+// one to play on.
+bool OsPlaysOnWithoutAudioDevice() { return true; }
 
 // The game's files lie beside the program, wherever the zip was unpacked;
 // a shortcut or another folder's command line may start it elsewhere.

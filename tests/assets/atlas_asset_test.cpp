@@ -3,6 +3,8 @@
 // painted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -144,72 +146,37 @@ TEST_F(AtlasTest, GlyphsAreLightDistinctAndTheSpaceIsEmpty) {
     }
 }
 
-// Letters a reader could take for one another differ in at least three
+// Letters a reader could take for one another differ in more than three
 // texels of their light ink.
 TEST_F(AtlasTest, LookalikeGlyphsStayApart) {
-    static const char* const PAIRS[] = {"hk", "hb", "kb", "mn", "rn", "0O", "1l",
-                                        "1I", "lI", "il", "oO", "5S", "2Z", "8B"};
+    static const char* const PAIRS[] = {"BR", "HM", "NM", "TY", "UW", "O0", "OQ", "0Q", "Il", "I1", "l1", "S5",
+                                        "-=", "hk", "hb", "hn", "mn", "rn", "il", "oO", "2Z", "8B", "DO", "PR"};
     for (const char* pair : PAIRS) {
         int differ = 0;
         for (int y = 0; y < GLYPH_HEIGHT; y++)
             for (int x = 0; x < GLYPH_WIDTH; x++) differ += GlyphInk(pair[0], x, y) != GlyphInk(pair[1], x, y);
-        EXPECT_GE(differ, 3) << pair;
+        EXPECT_GT(differ, 3) << pair;
     }
 }
 
-// The dark outline closes round every letter inside its cell, so light text
-// reads on light ground. Between strokes it may shade, but every counter
-// (a gap between ink on its left and right) keeps a clear texel and gaps
-// one texel wide stay clear: dark between the stems of h made it read as k
-// once the text is tinted dark.
-TEST_F(AtlasTest, OutlineClosesRoundEveryGlyphAndLeavesItsGapsOpen) {
+// The ink keeps the cell's top row and right column clear, so neighbouring
+// letters and lines never touch. The dark shade falls only right of the
+// ink and never into a gap one texel wide: a closed dark outline merged
+// with strokes tinted dark and shut the letters (h read as k, m as a block).
+TEST_F(AtlasTest, ShadeFallsRightOfTheInkAndLeavesGapsOpen) {
     for (int i = 1; i < GLYPH_COUNT; i++) {
         const char c = char(32 + i);
-        bool counter[GLYPH_HEIGHT][GLYPH_WIDTH] = {};
         for (int y = 0; y < GLYPH_HEIGHT; y++)
             for (int x = 0; x < GLYPH_WIDTH; x++) {
                 const Texel t = At(GlyphCell(i).x + x, GlyphCell(i).y + y);
-                bool left = false, right = false, above = false, below = false, touches = false;
-                for (int k = 1; k < GLYPH_HEIGHT; k++) {
-                    left |= GlyphInk(c, x - k, y), right |= GlyphInk(c, x + k, y);
-                    above |= GlyphInk(c, x, y - k), below |= GlyphInk(c, x, y + k);
-                }
-                for (int dy = -1; dy <= 1; dy++)
-                    for (int dx = -1; dx <= 1; dx++) touches |= GlyphInk(c, x + dx, y + dy);
-                const bool ink = GlyphInk(c, x, y);
-                const bool gap = !ink && ((left && right) || (above && below));
-                counter[y][x] = !ink && left && right;
-                const bool narrow = (GlyphInk(c, x - 1, y) && GlyphInk(c, x + 1, y)) ||
-                                    (GlyphInk(c, x, y - 1) && GlyphInk(c, x, y + 1));
-                if (ink) {
-                    EXPECT_TRUE(x > 0 && y > 0 && x < GLYPH_WIDTH - 1 && y < GLYPH_HEIGHT - 1)
+                if (GlyphInk(c, x, y)) {
+                    EXPECT_TRUE(y > 0 && x < GLYPH_WIDTH - 1)
                         << "ink of " << c << " on the cell's edge at " << x << ", " << y;
-                } else if (gap && narrow) {
-                    EXPECT_EQ(t.a, 0) << "narrow gap of " << c << " closed at " << x << ", " << y;
-                } else if (!gap && touches) {
-                    EXPECT_EQ(t.a, 255) << "hole in the outline of " << c << " at " << x << ", " << y;
+                } else if (t.a) {
+                    EXPECT_TRUE(GlyphInk(c, x - 1, y))
+                        << "shade of " << c << " away from its ink at " << x << ", " << y;
+                    EXPECT_FALSE(GlyphInk(c, x + 1, y)) << "gap of " << c << " closed at " << x << ", " << y;
                 }
-            }
-        // each counter, as a 4-connected region, keeps a clear texel
-        bool seen[GLYPH_HEIGHT][GLYPH_WIDTH] = {};
-        for (int y = 0; y < GLYPH_HEIGHT; y++)
-            for (int x = 0; x < GLYPH_WIDTH; x++) {
-                if (!counter[y][x] || seen[y][x]) continue;
-                std::vector<std::pair<int, int>> todo = {{x, y}};
-                seen[y][x] = true;
-                bool open = false;
-                while (!todo.empty()) {
-                    auto [u, v] = todo.back();
-                    todo.pop_back();
-                    open |= At(GlyphCell(i).x + u, GlyphCell(i).y + v).a == 0;
-                    const int STEPS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-                    for (const auto& d : STEPS) {
-                        int nu = u + d[0], nv = v + d[1];
-                        if (nu < 0 || nv < 0 || nu >= GLYPH_WIDTH || nv >= GLYPH_HEIGHT) continue;
-                        if (counter[nv][nu] && !seen[nv][nu]) seen[nv][nu] = true, todo.push_back({nu, nv});
-                    }
-                }
-                EXPECT_TRUE(open) << "a counter of " << c << " closed up round " << x << ", " << y;
             }
     }
 }
@@ -317,25 +284,40 @@ TEST_F(AtlasTest, GlowAndAuraFadeToNothingAtTheirEdges) {
 
 // The glow is drawn over the stirring creature, black in the home plane, at
 // up to 1000/255 times its alpha: it gathers round the creature, reaches full
-// opacity there, and leaves the creature itself clear. It is pixel art: its
-// texels are clear or all of one alpha, under half so that it darkens in
-// over the waking time.
-TEST_F(AtlasTest, GlowGathersRoundTheCreatureAndLeavesItClear) {
+// opacity there, and leaves the creature itself clear. It is soft: from its
+// densest ring outwards it thins ring by ring, in several steps, and its
+// outer third stays under half opacity even at full strength, so that it
+// reads as a darkening, not as a black ring.
+TEST_F(AtlasTest, GlowGathersRoundTheCreatureAndFadesOutwards) {
     const AtlasRect& glow = PURSUER_GLOW;
     const int cx = glow.x + glow.w / 2, cy = glow.y + glow.h / 2;
+    const int RINGS = glow.w;  // more than the corners lie away
+    std::vector<double> sum(RINGS, 0), count(RINGS, 0);
     std::set<int> levels;
     for (int y = -glow.h / 2; y < glow.h / 2; y++)
         for (int x = -glow.w / 2; x < glow.w / 2; x++) {
-            int a = At(cx + x, cy + y).a;
+            const int a = At(cx + x, cy + y).a;
+            const double d = std::hypot(x + 0.5, y + 0.5);
             // the awake creature reaches 24 screen pixels from its centre, 12 texels
-            if ((x + 0.5) * (x + 0.5) + (y + 0.5) * (y + 0.5) < 10 * 10) {
+            if (d < 10) {
                 EXPECT_EQ(a, 0) << "glow at " << x << ", " << y;
             }
+            if (d > 0.8 * glow.w / 2) {
+                EXPECT_LT(a * 1000 / 255, 128) << "dense rim at " << x << ", " << y;
+            }
             if (a) levels.insert(a);
+            sum[int(d)] += a, count[int(d)]++;
         }
-    ASSERT_EQ(levels.size(), 1u);
-    EXPECT_GE(*levels.begin() * 1000 / 255, 255);
-    EXPECT_LT(*levels.begin(), 128);
+    EXPECT_GE(levels.size(), 4u);
+    ASSERT_FALSE(levels.empty());
+    EXPECT_GE(*levels.rbegin() * 1000 / 255, 255);
+    int densest = 0;
+    for (int r = 0; r < RINGS; r++)
+        if (count[r] && sum[r] / count[r] > sum[densest] / std::max(count[densest], 1.0)) densest = r;
+    for (int r = densest + 1; r < RINGS; r++)
+        if (count[r]) {
+            EXPECT_LE(sum[r] / count[r], sum[r - 1] / count[r - 1] + 2) << "denser again at ring " << r;
+        }
 }
 
 // Opaque backgrounds; the stretched one repeats its edges outwards so that

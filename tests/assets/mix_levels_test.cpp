@@ -9,32 +9,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
+// How far over the wind a sound stands: a footstep a little, an event
+// clearly; the ring's pickup in the ending, the same file at full level
+// where the ring is taken at 48/255, only has to stay clear of clipping.
+enum Margin { FOOTSTEP, EVENT, ENDING };
+
 struct MixCase {
     const char* name;
     int level;  // of 255, both ears
-    bool footstep;
+    Margin margin;
 };
 
-// Footsteps at dy 4, the break at dy 2, door and blips at dy 1, the rest
-// centred at full level.
+// Footsteps at dy 4, the break and the ring's pickup at dy 2, door and
+// blips at dy 1, the rest centred at full level.
 const MixCase MIX[] = {
-    {"dirtstep", 14, true}, {"grassstep", 14, true},   {"solidstep", 14, true},    {"break", 48, false},
-    {"door", 113, false},   {"blip", 113, false},      {"checkpoint", 255, false}, {"pickring", 255, false},
-    {"roar", 255, false},   {"roar2", 255, false},     {"tp1", 255, false},        {"tp2", 255, false},
-    {"shift", 255, false},  {"shiftback", 255, false}, {"burn", 255, false},       {"podlanding", 255, false},
+    {"dirtstep", 14, FOOTSTEP}, {"grassstep", 14, FOOTSTEP}, {"solidstep", 14, FOOTSTEP}, {"break", 48, EVENT},
+    {"pickring", 48, EVENT},    {"door", 113, EVENT},        {"blip", 113, EVENT},        {"checkpoint", 255, EVENT},
+    {"pickring", 255, ENDING},  {"roar", 255, EVENT},        {"roar2", 255, EVENT},       {"tp1", 255, EVENT},
+    {"tp2", 255, EVENT},        {"shift", 255, EVENT},       {"shiftback", 255, EVENT},   {"burn", 255, EVENT},
+    {"podlanding", 255, EVENT},
 };
 
 const int MUSIC_VOLUME = 127;  // of MIX_MAX_VOLUME, at the end of the fade-in
 
 // The wind bed as mixed, and how far over it a sound's loudest 50 ms stand.
 const double BED_DBFS = -40, BED_TOLERANCE = 3;
-const double FOOTSTEP_OVER[2] = {6, 12}, EVENT_OVER[2] = {12, 24};
+const double OVER[3][2] = {{6, 12}, {12, 24}, {12, 99}};
 
 std::vector<float> Decode(const std::string& path) {
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
@@ -89,36 +96,56 @@ void Window(const std::vector<float>& s, size_t& from, size_t& count) {
     count = (last - first + 1) * STRETCH;
 }
 
-// Interleaved stereo values through a two-pole RBJ filter on each channel:
-// a band-pass an octave wide, or a high- or low-pass.
-enum Pass { BAND, HIGH, LOW };
-std::vector<float> Filtered(const std::vector<float>& v, double hz, Pass pass) {
+// Interleaved stereo values through a two-pole RBJ band-pass an octave wide
+// on each channel.
+std::vector<float> Octave(const std::vector<float>& v, double hz) {
     const double PI = 3.141592653589793, w = 2 * PI * hz / 44100, cw = std::cos(w);
-    const double alpha = std::sin(w) / (2 * (pass == BAND ? 1.41 : 0.7071));
+    const double alpha = std::sin(w) / (2 * 1.41);
     const double a0 = 1 + alpha, a1 = -2 * cw / a0, a2 = (1 - alpha) / a0;
-    double b0 = alpha / a0, b1 = 0, b2 = -alpha / a0;
-    if (pass == HIGH) b0 = b2 = (1 + cw) / 2 / a0, b1 = -(1 + cw) / a0;
-    if (pass == LOW) b0 = b2 = (1 - cw) / 2 / a0, b1 = (1 - cw) / a0;
+    const double b0 = alpha / a0, b2 = -alpha / a0;
     std::vector<float> out(v.size());
     for (int c = 0; c < 2; c++) {
         double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
         for (size_t i = c; i < v.size(); i += 2) {
-            double y = b0 * v[i] + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            double y = b0 * v[i] + b2 * x2 - a1 * y1 - a2 * y2;
             x2 = x1, x1 = v[i], y2 = y1, y1 = y;
             out[i] = float(y);
         }
     }
     return out;
 }
-std::vector<float> Octave(const std::vector<float>& v, double hz) { return Filtered(v, hz, BAND); }
 
-// The share of the energy above `hz`, split by fourth-order high- and
-// low-passes.
+// The share of the energy above `hz` in the left channel's spectrum (one
+// transform of the whole sound, zero-padded to a power of two). Filters
+// would let part of either side leak over the split.
 double ShareAbove(const std::vector<float>& s, double hz) {
-    std::vector<float> high = Filtered(Filtered(s, hz, HIGH), hz, HIGH);
-    std::vector<float> low = Filtered(Filtered(s, hz, LOW), hz, LOW);
-    double h = Rms(high, 0, high.size()), l = Rms(low, 0, low.size());
-    return h * h / (h * h + l * l);
+    size_t n = 1;
+    while (n < s.size() / 2) n *= 2;
+    std::vector<std::complex<double>> x(n);
+    for (size_t i = 0; i < s.size() / 2; i++) x[i] = s[2 * i];
+    for (size_t i = 1, j = 0; i < n; i++) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(x[i], x[j]);
+    }
+    for (size_t len = 2; len <= n; len *= 2) {
+        const std::complex<double> turn = std::polar(1.0, -2 * 3.141592653589793 / len);
+        for (size_t at = 0; at < n; at += len) {
+            std::complex<double> w = 1;
+            for (size_t k = 0; k < len / 2; k++, w *= turn) {
+                std::complex<double> a = x[at + k], b = w * x[at + k + len / 2];
+                x[at + k] = a + b, x[at + k + len / 2] = a - b;
+            }
+        }
+    }
+    double above = 0, all = 0;
+    for (size_t k = 1; k < n / 2; k++) {
+        const double e = std::norm(x[k]);
+        all += e;
+        if (k * 44100.0 / n > hz) above += e;
+    }
+    return above / all;
 }
 
 class MixTest : public ::testing::Test {
@@ -158,11 +185,11 @@ TEST_F(MixTest, EverySoundStandsOverTheBedByItsMargin) {
         std::vector<float> s = AtLevel(m);
         if (s.empty()) continue;
         double over = Db(Loudest50ms(s) / bed);
-        const double* range = m.footstep ? FOOTSTEP_OVER : EVENT_OVER;
+        const double* range = OVER[m.margin];
         std::printf("%-10s at %3d/255: loudest 50 ms %5.1f dB over the bed\n", m.name, m.level, over);
-        RecordProperty(m.name, std::to_string(over));
-        EXPECT_GE(over, range[0]) << m.name;
-        EXPECT_LE(over, range[1]) << m.name;
+        RecordProperty(std::string(m.name) + "_at_" + std::to_string(m.level), std::to_string(over));
+        EXPECT_GE(over, range[0]) << m.name << " at " << m.level;
+        EXPECT_LE(over, range[1]) << m.name << " at " << m.level;
     }
 }
 
@@ -180,7 +207,7 @@ TEST_F(MixTest, EverySoundIsHeardWhereTheWindBlowsHardest) {
             loudest_wind = std::max(loudest_wind, Rms(wind, at, count));
         double over = Db(Rms(s, from, count) / loudest_wind);
         std::printf("%-10s %5.1f dB over the strongest wind in its %4.0f ms\n", m.name, over, count / 2 / 44.1);
-        EXPECT_GE(over, m.footstep ? 3 : 6) << m.name;
+        EXPECT_GE(over, m.margin == FOOTSTEP ? 3 : 6) << m.name << " at " << m.level;
     }
 }
 
@@ -196,21 +223,21 @@ TEST_F(MixTest, NoThreeSoundsTogetherClipOverTheWind) {
     EXPECT_LT(worst, 32767);
 }
 
-// Small speakers play little under 150 Hz: every sound keeps at least 40 %
+// Small speakers play little under 150 Hz: every sound keeps at least 90 %
 // of its energy above it.
 TEST_F(MixTest, EverySoundKeepsItsEnergyAbove150Hz) {
     for (const MixCase& m : MIX) {
         std::vector<float> s = AtLevel(m);
         if (s.empty()) continue;
         double share = ShareAbove(s, 150);
-        std::printf("%-10s %3.0f %% of its energy above 150 Hz\n", m.name, 100 * share);
-        EXPECT_GE(share, 0.4) << m.name;
+        std::printf("%-10s %5.1f %% of its energy above 150 Hz\n", m.name, 100 * share);
+        EXPECT_GE(share, 0.9) << m.name;
     }
 }
 
-// The quiet ones also in the octave band where most of their energy lies,
-// against the wind in that band.
-TEST_F(MixTest, FootstepsAndTheBreakRiseOverTheWindInTheirOwnBand) {
+// The quiet ones (footsteps, the break, the ring's pickup in play) also in
+// the octave band where most of their energy lies, against the wind there.
+TEST_F(MixTest, TheQuietOnesRiseOverTheWindInTheirOwnBand) {
     static const double BANDS[] = {125, 250, 500, 1000, 2000, 4000, 8000};
     for (const MixCase& m : MIX) {
         if (m.level > 48) continue;

@@ -41,6 +41,8 @@ $finish --shots -5 shots|N of --shots must be a whole number from 1 to 99999999:
 $finish --shots 10|--shots needs N and DIR
 $finish --slow|unknown option: --slow
 $finish $finish|one run file only: $finish
+$finish --mix|--mix needs FILE
+$finish --no-sound --mix mix.raw|--mix needs the sound that --no-sound leaves out
 CASES
 
 # Files that are no run: status 1 and exactly one line.
@@ -84,6 +86,17 @@ status=0
 [ "$status" = 1 ] && grep -q "^cannot write shots/frame-000000.png: File too large$" "$work/err.txt" ||
   fail "a picture that cannot be written: status $status, said: $(cat "$work/err.txt")"
 
+# The same for the recorded mix; a mix that cannot be written also ends the
+# replay, though the mixer may be waiting to hand on its output.
+replay "$finish" --fast --mix /nonexistent/mix.raw
+[ "$status" = 1 ] && [ "$err" = "obrisk-replay: /nonexistent/mix.raw: cannot create the file for the mix" ] ||
+  fail "--mix into a missing folder: status $status, said: $err"
+status=0
+(ulimit -f 1 && cd "$work" && exec timeout 300 "$program" "$finish" --fast --mix mix.raw) 2>"$work/err.txt" ||
+  status=$?
+[ "$status" = 1 ] && grep -q "^obrisk-replay: cannot write the mix$" "$work/err.txt" ||
+  fail "a mix that cannot be written: status $status, said: $(cat "$work/err.txt")"
+
 # A recording cut off inside a line, as a full disk leaves it.
 head -c 700 "$finish" >"$work/cut.run"
 [ "$(tail -c 1 "$work/cut.run")" != "" ] || fail "the cut falls on a line end"
@@ -99,4 +112,4 @@ shots=($(cd "$work/shots" && ls))
 last_shot=$((10#$(basename "${shots[-1]}" .png | cut -d- -f2)))
 [ $last_shot -le "$frame" ] && [ $last_shot -gt $((frame - 100)) ] ||
   fail "the cut-off run's last picture is of frame $last_shot, not near frame $frame"
-echo "--help, 8 wrong command lines, 11 files that are no run, 2 picture folders refused; a run cut off inside a line plays to frame $frame"
+echo "--help, 10 wrong command lines, 11 files that are no run, 2 picture folders and 2 mix files refused; a run cut off inside a line plays to frame $frame"

@@ -86,6 +86,7 @@ void operator delete[](void* block, size_t) noexcept { std::free(block); }
         Mute mute;                         \
         return __real_##name args;         \
     }
+MUTED(int, Mix_GroupAvailable, (int tag), (tag))
 MUTED(int, Mix_PlayChannelTimed, (int channel, Mix_Chunk* chunk, int loops, int ticks), (channel, chunk, loops, ticks))
 MUTED(int, Mix_SetPanning, (int channel, Uint8 left, Uint8 right), (channel, left, right))
 MUTED(int, Mix_VolumeMusic, (int volume), (volume))

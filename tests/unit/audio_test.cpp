@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/sound_names.h"
+#include "null_platform/fake_calls.h"
 #include "null_platform/fake_mixer.h"
 #include "null_platform/fake_sdl.h"
 #include "platform/frame.h"
@@ -139,8 +140,20 @@ TEST_F(AudioTest, PlaySoundIsCentredAndUndoesEarlierPanning) {
     EXPECT_EQ(fake_mix::plays[1].right, 255);
 }
 
+// Panned after its start, the sound's first chunk could be mixed at full
+// level.
+TEST_F(AudioTest, TheChannelIsPannedBeforeTheSoundStarts) {
+    Mix_Chunk* sound = LoadSound("audio/dirtstep.wav");
+    PlaySound(sound);
+    fake_calls::log.clear();
+    PlaySoundAt(sound, 0, 4);
+    EXPECT_EQ(fake_calls::log, (std::vector<fake_calls::Call>{{"Mix_GroupAvailable", {-1}},
+                                                              {"Mix_SetPanning", {1, 14, 14}},
+                                                              {"Mix_PlayChannelTimed", {1, 0, -1}}}));
+}
+
 TEST_F(AudioTest, SoundWithoutAFreeChannelIsDropped) {
-    fake_sdl::failing = {"Mix_PlayChannelTimed"};
+    fake_sdl::failing = {"Mix_GroupAvailable"};
     PlaySound(LoadSound("audio/tp1.wav"));
     PlaySoundAt(LoadSound("audio/tp2.wav"), 1, 1);
     EXPECT_TRUE(fake_mix::plays.empty());

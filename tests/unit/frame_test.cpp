@@ -127,8 +127,9 @@ TEST_F(FrameTest, StepsRunInTheirOrderWithTheArgumentsThatMatter) {
     fake_sdl::ticks += 3;
     fake_sdl::PushKeyDown(SDL_SCANCODE_Z);
     NextFrame();
-    EXPECT_EQ(fake_calls::log, Joined({{{"Mix_PlayChannelTimed", {-1, 0, -1}},
+    EXPECT_EQ(fake_calls::log, Joined({{{"Mix_GroupAvailable", {-1}},
                                         {"Mix_SetPanning", {0, 255, 255}},
+                                        {"Mix_PlayChannelTimed", {0, 0, -1}},
                                         {"Mix_PlayMusic", {-1}},
                                         {"Mix_VolumeMusic", {0}},
                                         {"SDL_SetWindowFullscreen", {SDL_WINDOW_FULLSCREEN_DESKTOP}},
@@ -163,6 +164,25 @@ TEST_F(FrameTest, CtrlReturnChangesTheMouseMappingInTheSameFrame) {
     EXPECT_EQ(fake_gl::textures[offscreen_texture].mag_filter, GL_LINEAR);
     NextFrame();
     EXPECT_TRUE(scale_mode);
+}
+
+// Alt+Return and Ctrl+Return typed so quickly that all four key events
+// fall into one poll still switch, on the next frame.
+TEST_F(FrameTest, HotkeysTappedWithinOnePollStillSwitch) {
+    for (SDL_Scancode modifier : {SDL_SCANCODE_LALT, SDL_SCANCODE_RCTRL}) {
+        fullscreen = scale_mode = false;
+        NextFrame();
+        fake_sdl::PushKeyDown(modifier);
+        fake_sdl::PushKeyDown(SDL_SCANCODE_RETURN);
+        fake_sdl::PushKeyUp(SDL_SCANCODE_RETURN);
+        fake_sdl::PushKeyUp(modifier);
+        NextFrame();
+        NextFrame();
+        EXPECT_EQ(fullscreen, modifier == SDL_SCANCODE_LALT) << modifier;
+        EXPECT_EQ(scale_mode, modifier == SDL_SCANCODE_RCTRL) << modifier;
+        NextFrame();
+        EXPECT_TRUE(modifier == SDL_SCANCODE_LALT ? fullscreen : scale_mode) << "switched once only";
+    }
 }
 
 struct PaceCase {

@@ -142,12 +142,14 @@ TEST_F(GamepadTest, AKeyHeldOnTwoSourcesStaysDownUntilBothLetGo) {
     }
 }
 
-TEST_F(GamepadTest, PressAndReleaseOnThePadInOnePollReadsReleasedButIsReported) {
+TEST_F(GamepadTest, AQuickPressOnThePadWithinOnePollIsPressedThenReleased) {
     Button(SDL_CONTROLLER_BUTTON_B, true);
     Button(SDL_CONTROLLER_BUTTON_B, false);
     UpdateInput();
-    EXPECT_EQ(Key(SDL_SCANCODE_DOWN), KEY_RELEASED);
+    EXPECT_EQ(Key(SDL_SCANCODE_DOWN), KEY_PRESSED);
     EXPECT_EQ(LastPressedKey(), SDL_SCANCODE_DOWN);
+    UpdateInput();
+    EXPECT_EQ(Key(SDL_SCANCODE_DOWN), KEY_RELEASED);
 }
 
 TEST_F(GamepadTest, EveryControllerIsOpenedAndDrivesTheKeys) {

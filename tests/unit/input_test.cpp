@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "app/event_pump.h"
 #include "null_platform/fake_sdl.h"
@@ -59,18 +60,44 @@ INSTANTIATE_TEST_SUITE_P(
                     TransitionCase{KEY_HELD, UP, KEY_RELEASED}, TransitionCase{KEY_RELEASED, NONE, KEY_UP},
                     TransitionCase{KEY_RELEASED, DOWN, KEY_PRESSED}, TransitionCase{KEY_RELEASED, UP, KEY_RELEASED}));
 
-TEST_F(InputTest, PressAndReleaseInOnePollReadsReleasedButIsReported) {
-    fake_sdl::PushKeyDown(KEY);
-    fake_sdl::PushKeyUp(KEY);
-    UpdateInput();
-    EXPECT_TRUE(KeyReleased(KEY));
-    EXPECT_FALSE(KeyPressed(KEY));
-    EXPECT_FALSE(KeyDown(KEY));
-    EXPECT_FALSE(KeyUp(KEY));
-    EXPECT_EQ(LastPressedKey(), KEY);
-    UpdateInput();
-    EXPECT_TRUE(KeyUp(KEY));
-    EXPECT_EQ(LastPressedKey(), 0);
+// A quick tap, down and up within one poll, counts as a press for that
+// frame and its release for the next. Each row is one poll's events for the
+// key (D down, U up) and the state it reads after the poll.
+TEST_F(InputTest, ATapWithinOnePollIsPressedThenReleased) {
+    struct Poll {
+        const char* events;
+        uint8_t state;
+        bool last_pressed;
+    };
+    struct TapCase {
+        const char* name;
+        std::vector<Poll> polls;
+    };
+    const TapCase cases[] = {
+        {"a tap", {{"DU", KEY_PRESSED, true}, {"", KEY_RELEASED, false}, {"", KEY_UP, false}}},
+        {"two taps in a row",
+         {{"DU", KEY_PRESSED, true}, {"DU", KEY_PRESSED, true}, {"", KEY_RELEASED, false}, {"", KEY_UP, false}}},
+        {"tapped, then down again", {{"DUD", KEY_PRESSED, true}, {"", KEY_HELD, false}}},
+        {"a tap, then held", {{"DU", KEY_PRESSED, true}, {"D", KEY_PRESSED, true}, {"", KEY_HELD, false}}},
+        {"let go and tapped while held",
+         {{"D", KEY_PRESSED, true}, {"", KEY_HELD, false}, {"UDU", KEY_PRESSED, true}, {"", KEY_RELEASED, false}}},
+        {"let go and pressed again while held",
+         {{"D", KEY_PRESSED, true}, {"", KEY_HELD, false}, {"UD", KEY_PRESSED, true}, {"", KEY_HELD, false}}},
+        {"a release alone", {{"D", KEY_PRESSED, true}, {"U", KEY_RELEASED, false}, {"", KEY_UP, false}}},
+    };
+    for (const TapCase& c : cases) {
+        SetUp();
+        int index = 0;
+        for (const Poll& poll : c.polls) {
+            for (const char* e = poll.events; *e; ++e)
+                *e == 'D' ? fake_sdl::PushKeyDown(KEY) : fake_sdl::PushKeyUp(KEY);
+            UpdateInput();
+            EXPECT_EQ(keys_[KEY], poll.state) << c.name << ", poll " << index;
+            EXPECT_EQ(KeyPressed(KEY), poll.state == KEY_PRESSED) << c.name << ", poll " << index;
+            EXPECT_EQ(LastPressedKey(), poll.last_pressed ? KEY : 0) << c.name << ", poll " << index;
+            ++index;
+        }
+    }
 }
 
 TEST_F(InputTest, HoldingAKeyWithAutoRepeat) {

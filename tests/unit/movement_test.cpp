@@ -81,6 +81,24 @@ TEST_F(MovementTest, OneAirJumpPerTakeOff) {
     EXPECT_GT(player_vy, vy) << "a second air jump is refused";
 }
 
+// A tap of Up that goes down and up between two frames still jumps, from
+// the ground and in the air.
+TEST_F(MovementTest, ATapOfUpWithinOneFrameJumps) {
+    StandOnFloor(200);
+    Frames(2);
+    Press(SDL_SCANCODE_UP);
+    Release(SDL_SCANCODE_UP);
+    GameFrame();
+    EXPECT_LT(player_vy, 0) << "the jump";
+    Frames(20);
+    ASSERT_LT(player_y, FLOOR_Y);
+    Press(SDL_SCANCODE_UP);
+    Release(SDL_SCANCODE_UP);
+    GameFrame();
+    EXPECT_FLOAT_EQ(player_vy, -0.45f + 0.015f) << "the air jump";
+    EXPECT_EQ(air_jump_ready, 0);
+}
+
 TEST_F(MovementTest, WalkingOffALedgeLeavesTheAirJump) {
     StandOnFloor(200);
     FillTiles(0, 14, FLOOR_ROW, 486, 1, TILE_EMPTY);  // the floor ends at x 223

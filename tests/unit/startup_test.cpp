@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <thread>
 
 #include "platform/input.h"
+#include "platform/messages.h"
 #include "platform/window.h"
 #include "tests/unit/startup_fixture.h"
 #include "world/tiles.h"
@@ -70,6 +74,50 @@ TEST_F(StartupTest, RecordOptionWithoutAFileNameIsAWarning) {
     StartUp(2, argv);
     ASSERT_EQ(fake_sdl::message_boxes.size(), 2u);
     EXPECT_EQ(fake_sdl::message_boxes[0].text, "Warning: -record needs a file name.");
+}
+
+struct SoundCase {
+    const char* name;
+    const char* argument;
+    bool silent;
+};
+
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
+
+class NoSoundTest : public StartupTest, public testing::WithParamInterface<SoundCase> {};
+
+// --no-sound chooses SDL's silent driver before the mixer starts SDL's
+// audio; anything else leaves the choice to SDL.
+TEST_P(NoSoundTest, ChoosesTheSilentDriverBeforeTheMixerStarts) {
+    const SoundCase& c = GetParam();
+    std::string argument = c.argument;
+    char* argv[] = {program_name, argument.data(), nullptr};
+    StartUp(2, argv);
+    std::vector<std::string> expected = kStartupCalls;
+    if (c.silent) expected.insert(std::find(expected.begin(), expected.end(), "Mix_Init"), "SDL_setenv");
+    EXPECT_EQ(fake_sdl::calls, expected);
+    using Environment = std::map<std::string, std::string>;
+    const Environment silent = {{"SDL_AUDIODRIVER", "dummy"}};
+    EXPECT_EQ(fake_sdl::environment, c.silent ? silent : Environment{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, NoSoundTest,
+                         testing::Values(SoundCase{"NoSound", "--no-sound", true},
+                                         SoundCase{"NoSoundWithMore", "--no-sounds", false},
+                                         SoundCase{"OtherCase", "--No-Sound", false},
+                                         SoundCase{"Nowarn", "-nowarn", false}),
+                         [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
+
+// Boxes stay in front of the game's window: it owns them, when they are
+// shown on the main thread.
+TEST_F(StartupTest, BoxesAfterStartUpAreOwnedByTheWindowOnTheMainThread) {
+    StartUp(1, plain_argv);
+    ShowWarning("on the main thread");
+    std::thread([] { ShowInfo("on another thread"); }).join();
+    ASSERT_EQ(fake_sdl::message_boxes.size(), 3u);
+    EXPECT_EQ(fake_sdl::message_boxes[0].owner, fake_sdl::Window());
+    EXPECT_EQ(fake_sdl::message_boxes[1].owner, fake_sdl::Window());
+    EXPECT_EQ(fake_sdl::message_boxes[2].owner, nullptr);
 }
 
 struct FailCase {

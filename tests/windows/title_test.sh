@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program shows the title picture the Linux program shows.
-# Usage: title_test.sh PROGRAM.exe   (the Linux program of the same name is
-# in NATIVE_RUN)
+# Usage: title_test.sh PROGRAM.exe NAME   (the Linux program NAME is in
+# NATIVE_RUN)
 . "$(dirname "$0")/wine_lib.sh"
-name=$(basename "$program" .exe)
+name=$2
 start_window_manager
 # The pointer rests on the title bar, outside the game's picture.
 xdotool mousemove 200 5
@@ -30,4 +30,4 @@ size_windows=$(identify -format %wx%h "$work/windows.png")
 [ "$(colours "$work/windows.png")" -gt 40 ] || fail "$name: the window shows no title picture"
 off=$(differing "$work/linux.png" "$work/windows.png")
 [ "$off" = 0 ] || fail "$name: $off pixels of the $size_windows title picture differ from the Linux program's"
-echo "$name.exe shows the Linux program's title picture ($size_windows, every pixel)"
+echo "$(basename "$program") shows the Linux program's title picture ($size_windows, every pixel)"

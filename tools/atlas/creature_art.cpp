@@ -1,6 +1,6 @@
 // The pursuer: a small crouched creature while it sleeps, a large shadow
 // with glowing eyes once awake, in the colours of each plane; and the
-// glow of rings around it.
+// soft glow around it.
 #include <cmath>
 
 #include "tools/atlas/art.h"
@@ -161,17 +161,32 @@ static void Radial(AtlasRect square, Rgba color, float (*profile)(float)) {
 }
 
 // The glow gathers round the creature and leaves it clear: the game draws it
-// over the creature, black in the home plane and up to four times opaque.
-// Pixel art like the rest: whole texels in three rings, a broad one between
-// two thin ones, no blur. One alpha under half, so the rings still darken
-// in over the waking time instead of standing at full strength at once.
+// over the creature, black in the home plane and up to four times opaque. A
+// soft band that rises from the creature's edge and falls to nothing at the
+// rim, so that as its opacity grows the dark closes in from a haze instead
+// of standing as a ring. Pixel art: alpha in steps of GLOW_STEP, the texels
+// between two steps dithered in a 4 x 4 order.
+constexpr int GLOW_STEP = 8;
+constexpr int GLOW_PEAK = 66;
+
+static float GlowProfile(float d) {
+    const float inner = 0.44f, peak = 0.54f;
+    if (d < inner || d >= 1) return 0;
+    if (d < peak) {
+        float t = (d - inner) / (peak - inner);
+        return GLOW_PEAK * t * t * (3 - 2 * t);
+    }
+    return GLOW_PEAK * std::pow((1 - d) / (1 - peak), 1.6f);
+}
+
 static void PaintGlow(AtlasRect square, Rgba color) {
+    static const int BAYER[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     const float c = square.w / 2.0f, r = square.w / 2.0f - 0.5f;
     for (int y = 0; y < square.h; y++)
         for (int x = 0; x < square.w; x++) {
-            float d = std::hypot(x + 0.5f - c, y + 0.5f - c) / r;
-            bool ring = (d >= 0.52f && d < 0.58f) || (d >= 0.66f && d < 0.82f) || (d >= 0.89f && d < 0.95f);
-            if (ring) Put(square.x + x, square.y + y, WithAlpha(color, 100));
+            float a = GlowProfile(std::hypot(x + 0.5f - c, y + 0.5f - c) / r) / GLOW_STEP;
+            int step = static_cast<int>(a) + ((a - static_cast<int>(a)) * 16 > BAYER[y % 4][x % 4] + 0.5f);
+            if (step) Put(square.x + x, square.y + y, WithAlpha(color, step * GLOW_STEP));
         }
 }
 

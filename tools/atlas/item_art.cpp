@@ -48,17 +48,21 @@ static const char* const FLAG[] = {
     "kssssssk........", "kkkkkkkk........",
 };
 
-// The ring, large: a torus lit from the upper left, with a gem on top.
+// The ring, large: a torus lit from the upper left, with a gem on top, on
+// a dark round badge inside a light rim, so that it reads as an icon over
+// pillars, ledges and sky alike.
 static void PaintRingIcon(AtlasRect icon, Rgba dark, Rgba mid, Rgba light, Rgba gem, bool glowing) {
     const int x0 = icon.x, y0 = icon.y;
     const float c = 24;
+    const Rgba badge_edge = {22, 18, 30, 255}, badge_rim = {255, 255, 250, 255}, badge = {14, 12, 30, 255};
     for (int y = 0; y < 48; y++)
         for (int x = 0; x < 48; x++) {
             float dx = x + 0.5f - c, dy = y + 0.5f - c - 1;
             float d = std::hypot(dx, dy);
-            if (glowing && d < 23.5f) {
-                float t = 1 - d / 23.5f;
-                Put(x0 + x, y0 + y, WithAlpha(gem, static_cast<int>(120 * t * t)));
+            if (d < 23) Put(x0 + x, y0 + y, d >= 22 ? badge_rim : d >= 21 ? badge_edge : badge);
+            if (glowing && d < 21) {
+                float t = 1 - d / 21;
+                Blend(x0 + x, y0 + y, WithAlpha(gem, static_cast<int>(30 * t * t)));
             }
             if (d >= 10.5f && d < 18.5f) {
                 // lit where the surface faces the upper left, on both rims
@@ -118,7 +122,7 @@ void DrawItems() {
     DrawRows(CHECKPOINT_MARKER.x, CHECKPOINT_MARKER.y, FLAG, 32, Keys());
     PaintRingIcon(EnergyIcon(0), {150, 90, 20, 255}, {226, 170, 50, 255}, {255, 240, 160, 255}, {230, 60, 80, 255},
                   false);
-    PaintRingIcon(EnergyIcon(1), {70, 70, 140, 255}, {150, 160, 230, 255}, {235, 240, 255, 255}, {120, 240, 230, 255},
+    PaintRingIcon(EnergyIcon(1), {60, 60, 128, 255}, {128, 138, 214, 255}, {235, 240, 255, 255}, {120, 240, 230, 255},
                   true);
     PaintBar();
     DrawRows(CURSOR.x, CURSOR.y, CURSOR_ROWS, 16, Keys());

@@ -26,10 +26,9 @@ static void Keycap(int x0, int y0, char label) {
             bool border = x == 0 || y == 0 || x == 10 || y == 10;
             Put(x0 + x, y0 + y, border ? EDGE : y >= 8 ? side : top);
         }
-    const char* rows = GlyphRows(label);
     for (int gy = 0; gy < 7; gy++)
-        for (int gx = 0; gx < 4; gx++)
-            if (rows[gy * 5 + gx] == '#') Put(x0 + 4 + gx, y0 + 1 + gy, EDGE);
+        for (int gx = 0; gx < GLYPH_INK_WIDTH; gx++)
+            if (GlyphInk(label, gx, gy)) Put(x0 + 3 + gx, y0 + 1 + gy, EDGE);
 }
 
 static void Rows(int x0, int y0, const char* const* rows, int count, const PaletteKey* keys, int nkeys) {

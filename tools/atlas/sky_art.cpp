@@ -73,7 +73,7 @@ static void PaintDusk() {
     }
     // three ranges of hills, under the glow band: the far one dusky, the
     // two nearer ones nearly black
-    const Rgba far = {92, 58, 96, 255}, mid = {36, 26, 52, 255}, near = {16, 12, 28, 255};
+    const Rgba far = {92, 58, 96, 255}, mid = {24, 18, 38, 255}, near = {16, 12, 28, 255};
     for (int x = 0; x < 768; x++) {
         int f = static_cast<int>(HillLine(x, 330, 16, 6, 0.5f));
         int m = static_cast<int>(HillLine(x, 352, 12, 7, 2.0f));
@@ -139,8 +139,9 @@ static void PaintVeil() {
                 Blend(X0 + x, Y0 + y, WithAlpha(mist, a));
             }
     }
-    // glassy spires standing in the mist at the bottom, lit on their left
-    const Rgba spire = {150, 160, 200, 255}, rim = {214, 238, 242, 255};
+    // glassy spires standing far off in the mist at the bottom, lit on their
+    // left: pale, close to the mist, as the stretched sky softens their edges
+    const Rgba spire = {184, 192, 222, 255}, rim = {222, 236, 242, 255};
     for (int i = 0; i < 18; i++) {
         int cx = static_cast<int>(Hash(i, 1, 3) * W);
         int h = 24 + static_cast<int>(Hash(i, 2, 3) * 80);

@@ -14,16 +14,16 @@
 using Rows = const char* const[16];
 
 static Rows DIRT = {
-    "DDDDDDDDDDDDDDDD", "DDDEDDDDDDDDDDDD", "DDDDDDDDDDjDDDDD", "DDSSsDDDDDjDDDDD",
-    "DSSssdDDDDDjDDDE", "DDssdDDDDDDDDDDD", "dDDddDDDDDDDDDDd", "ddjddddDDdddddjd",
-    "PPPPPPjPPPPPPPPP", "PPEPPPPPPPPPPPPP", "PPPPPPPPPSsPPPPP", "PPPPPPPPSSssPPPP",
-    "jPPPPPPPPssdPPPj", "djjjPPPjjjjjjjdd", "DDDDDDDDDDDDDDDD", "DDDDDDDDEDDDDDDD",
+    "DDDDDDDDDDDDDDDD", "DDDEDDDDDDDDDDDD", "DDDDDDDDDDjDDDDD", "DDDDDDDDDDjDDDDD",
+    "DDDDDDDDDDDjDDDE", "DDDDDDDDDDDDDDDD", "dDDddDDDDDDDDDDd", "ddjddddDDdddddjd",
+    "PPPPPPjPPPPPPPPP", "PPEPPPPPPPPPPPPP", "PPPPPPPPPPPPPPPP", "PPPPPPPPPEPPPPPP",
+    "jPPPPPPPPPPPPPPj", "djjjPPPjjjjjjjdd", "DDDDDDDDDDDDDDDD", "DDDDDDDDEDDDDDDD",
 };
 static Rows GRASS = {
     "LLGLLLGLLLLGLLLG", "GGGGGLGGGGGGGLGG", "GGgGGGGGGgGGGGGG", "gGGGgGGGGGGgGGGg",
     "ggGgggGggGgggGgg", "DgDDDgDDDDgDDDgD", "dDDddDDDDDDDDDDd", "ddjddddDDdddddjd",
-    "PPPPPPjPPPPPPPPP", "PPEPPPPPPPPPPPPP", "PPPPPPPPPSsPPPPP", "PPPPPPPPSSssPPPP",
-    "jPPPPPPPPssdPPPj", "djjjPPPjjjjjjjdd", "DDDDDDDDDDDDDDDD", "DDDDDDDDEDDDDDDD",
+    "PPPPPPjPPPPPPPPP", "PPEPPPPPPPPPPPPP", "PPPPPPPPPPPPPPPP", "PPPPPPPPPEPPPPPP",
+    "jPPPPPPPPPPPPPPj", "djjjPPPjjjjjjjdd", "DDDDDDDDDDDDDDDD", "DDDDDDDDEDDDDDDD",
 };
 static Rows TALL_GRASS = {
     "................", "................", "................", "................",
@@ -201,16 +201,17 @@ static void Halo(int x0, int y0, float cx, float cy, float radius, char key, int
         }
 }
 
-// A vertical beam of cold light, solid to the touch.
+// A curtain of cold light, solid to the touch: faint, with sparks running
+// down it, so that where it stands in the open air (over the exit) it reads
+// as a shimmer and not as a bar.
 static void PaintBarrier(int x0, int y0, int plane) {
     const Palette& p = PlanePalette(plane);
-    static const int ALPHA[16] = {0, 0, 0, 20, 50, 110, 255, 255, 255, 255, 110, 50, 20, 0, 0, 0};
+    static const int ALPHA[16] = {0, 0, 0, 8, 16, 28, 44, 60, 60, 44, 28, 16, 8, 0, 0, 0};
     for (int y = 0; y < 16; y++)
         for (int x = 0; x < 16; x++) {
-            char key = (x == 7 || x == 8) ? 'V' : (x == 6 || x == 9) ? 'C' : 'c';
-            // little sparks run along the beam
-            if ((x == 5 && y % 8 == 2) || (x == 10 && y % 8 == 6)) {
-                Put(x0 + x, y0 + y, p.colors['C']);
+            char key = (x == 7 || x == 8) ? 'V' : 'C';
+            if ((x == 5 && y % 8 == 2) || (x == 10 && y % 8 == 6) || (x == 8 && y % 8 == 4)) {
+                Put(x0 + x, y0 + y, WithAlpha(p.colors['V'], 170));
                 continue;
             }
             if (ALPHA[x]) Put(x0 + x, y0 + y, WithAlpha(p.colors[static_cast<int>(key)], ALPHA[x]));

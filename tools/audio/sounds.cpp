@@ -58,10 +58,11 @@ static void Sweep(float seconds, float hz0, float hz1, float wobble, float gain)
 }
 
 // The mix: the wind sits at -40 dBFS RMS; every event but the footsteps
-// stands about 17 dB over it at its loudest 50 ms, as the game plays it
-// (doors and blips at 113/255, the rest at full level). That leaves room
+// stands about 21 dB over it at its loudest 50 ms, as the game plays it
+// (doors and blips at 113/255, the rest at full level), which puts a run of
+// play at about -20 LUFS. Their peaks, rounded off at PEAK_DBFS, leave room
 // for three at once.
-static const float EVENT_DBFS = -23;
+static const float EVENT_DBFS = -18.6f;
 
 // A door swings on a squeaking hinge and falls shut with a wooden clack:
 // a wavering high tone, then a click and a light knock. No deep thump, so it
@@ -177,8 +178,9 @@ static void Pickring() {
     for (int k = 0; k < 6; k++) Chime(k * 0.06f, NOTES[k], 0.45f, 0.35f);
     Sweep(1.2f, 600, 1800, 0.03f, 0.2f);
     Finish(sound, 0.8f);
-    // heard at full level in the ending, at 48/255 where the ring is taken
-    Master(sound, EVENT_DBFS + 4, 255);
+    // Taken at 48/255, it still stands 12 dB over the wind; heard at full
+    // level in the ending, its peaks stay low enough for two more sounds.
+    Master(sound, -13, 255, -7);
 }
 
 static void Blip() {
@@ -261,7 +263,7 @@ static void Growl() {
             Run(chest, voice) + 1.1f * Run(throat, voice) + 0.5f * Run(rasp, voice) + 0.3f * Run(breath, White(n));
         sound.s[i] = Window(t, 0, SECONDS, 0.12f) * (0.12f + 0.88f * beat * beat) * v;
     }
-    HighPass(sound, 110);
+    HighPass(sound, 130);
     Finish(sound, 0.89f);
     Master(sound, EVENT_DBFS, 255);
 }

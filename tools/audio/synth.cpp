@@ -121,9 +121,9 @@ static void Limit(Sound& out, float ceiling) {
     }
 }
 
-void Master(Sound& out, float dbfs, int level) {
+void Master(Sound& out, float dbfs, int level, float peak_dbfs) {
     const float want = std::pow(10.0f, dbfs / 20.0f) * 255 / level;
-    const float ceiling = std::pow(10.0f, PEAK_DBFS / 20.0f) * 255 / level;
+    const float ceiling = std::pow(10.0f, peak_dbfs / 20.0f) * 255 / level;
     // limiting takes a little off the loudest stretch: scale again
     for (int pass = 0; pass < 3; pass++) {
         double loudest = Loudest50ms(out);

@@ -47,8 +47,8 @@ void Finish(Sound& out, float peak);
 // small speakers do not play.
 void HighPass(Sound& out, float hz);
 // Scales so that the loudest 50 ms stand at `dbfs` RMS once the game plays
-// the sound at `level` of 255, its peaks held under PEAK_DBFS there, so
-// that three sounds at once over the wind never clip.
-constexpr float PEAK_DBFS = -11;
-void Master(Sound& out, float dbfs, int level);
+// the sound at `level` of 255, its peaks rounded off under `peak_dbfs`
+// there, so that three sounds at once over the wind never clip.
+constexpr float PEAK_DBFS = -12;
+void Master(Sound& out, float dbfs, int level, float peak_dbfs = PEAK_DBFS);
 bool WriteWav(const char* path, const Sound& sound);

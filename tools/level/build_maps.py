@@ -605,13 +605,14 @@ def balance(p, target):
     posts(p, need(p, target, "H"))
     if need(p, target, "/") < 0:
         convert(p, cells_of(p, "/", key=lambda c, r: ((c * 37) % 101, c)), " ", -need(p, target, "/"))
-    # Cave props stand on cave floors, under a ceiling.
-    convert(p, cells_of(p, "S", lambda c, r: below_solid(c, r) and any(p.cells[rr][c] in SOLID for rr in range(r)),
-                        key=lambda c, r: ((c * 13) % 29, c)), "0", need(p, target, "0"))
     # The sky reaches down into the big pit's mouth, row by row.
     spread(p, " ", need(p, target, " "), lambda c, r: p.cells[r][c] == "S" and 264 <= c <= 287
            and any(p.cells[rr][cc] == " " for cc, rr in neighbours(c, r)), key=lambda c, r: (r, c))
     convert(p, cells_of(p, "S", key=lambda c, r: (-r, c)), "-", need(p, target, "-"))
+    # Cave props stand on cave floors, under a ceiling, once the rooms have
+    # their planks: a prop among planks would show its cave wall as a square.
+    convert(p, cells_of(p, "S", lambda c, r: below_solid(c, r) and any(p.cells[rr][c] in SOLID for rr in range(r)),
+                        key=lambda c, r: ((c * 13) % 29, c)), "0", need(p, target, "0"))
 
 
 def main():

@@ -19,8 +19,11 @@ cache=$(cd "$cache" && pwd)
 mapfile -t sources < <("$here/library_sources.sh" "$cache/sources")
 sdl2_source=${sources[0]} mixer_source=${sources[1]} glew_source=${sources[2]}
 
+# The Windows recipe's number goes into its key: a change to how the DLLs
+# are built (below) must build them again, not reuse the old ones.
+windows_recipe=2
 key="$target-$(basename "$sdl2_source")-$(basename "$mixer_source")"
-[ "$target" = windows ] && key="$key-$(basename "$glew_source")"
+[ "$target" = windows ] && key="$key-$(basename "$glew_source")-r$windows_recipe"
 prefix="$cache/$key"
 # Two builds at once (say in two checkouts) wait for each other.
 exec 9>"$cache/.$key.lock"
@@ -65,10 +68,20 @@ case "$target" in
       -DBUILD_SHARED_LIBS=OFF "${mixer_options[@]}"
     ;;
   windows)
-    toolchain=(cmake -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake")
-    build sdl2 "$sdl2_source" "${toolchain[@]}" -DSDL_TEST=OFF
-    build sdl2-mixer "$mixer_source" "${toolchain[@]}" -DSDL2_DIR="$prefix/lib/cmake/SDL2" "${mixer_options[@]}"
-    build glew "$glew_source/build/cmake" "${toolchain[@]}" -DBUILD_UTILS=OFF
+    # The same DLLs from every build: no link time in them, no symbols, and
+    # the source and build folders (named in SDL's assertions) as short
+    # relative names, not this machine's paths.
+    windows_build() {  # windows_build <name> <source> [cmake options...]
+      local name=$1 source=$2
+      shift 2
+      local maps="-ffile-prefix-map=$source=$name -ffile-prefix-map=$work/$name=build"
+      build "$name" "$source" cmake -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_C_FLAGS="$maps" -DCMAKE_CXX_FLAGS="$maps" \
+        -DCMAKE_SHARED_LINKER_FLAGS="-s -Wl,--no-insert-timestamp" "$@"
+    }
+    windows_build sdl2 "$sdl2_source" -DSDL_TEST=OFF
+    windows_build sdl2-mixer "$mixer_source" -DSDL2_DIR="$prefix/lib/cmake/SDL2" "${mixer_options[@]}"
+    windows_build glew "$glew_source/build/cmake" -DBUILD_UTILS=OFF
     ;;
   *)
     echo "usage: $0 web|windows CACHE" >&2

@@ -59,24 +59,28 @@ static std::vector<FrameValue> LiveValues() {
 }
 
 static std::string noted_sounds;
-static int noted_channel = -2;  // the channel of the last sound noted
+// The panning last set, which the game sets on a channel just before it
+// starts a sound there.
+static int panned_channel = -2, panned_left = 0, panned_right = 0;
+
+void NoteSoundPanned(int channel, int left, int right) {
+    panned_channel = channel;
+    panned_left = left;
+    panned_right = right;
+}
 
 void NoteSoundStarted(const Mix_Chunk* sound, int channel) {
     if (!noted_sounds.empty()) noted_sounds += ' ';
     const char* name = SoundName(sound);
     noted_sounds += name ? name : "?";
-    noted_channel = channel;
-}
-
-void NoteSoundPanned(int channel, int left, int right) {
-    if (channel != noted_channel || noted_sounds.empty()) return;
-    noted_sounds += "@" + std::to_string(left) + "," + std::to_string(right);
-    noted_channel = -2;
+    if (channel >= 0 && channel == panned_channel)
+        noted_sounds += "@" + std::to_string(panned_left) + "," + std::to_string(panned_right);
+    panned_channel = -2;
 }
 
 void ClearNotedSounds() {
     noted_sounds.clear();
-    noted_channel = -2;
+    panned_channel = -2;
 }
 
 FrameRecord TakeFrameRecord(int frame, const QueueQuad* quads, int quad_count) {

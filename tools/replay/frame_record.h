@@ -37,7 +37,8 @@ struct FrameRecord {
 FrameRecord TakeFrameRecord(int frame, const QueueQuad* quads, int quad_count);
 
 // The programs that take records route the game's channel plays and pannings
-// through these (the mixer's calls are wrapped at link time).
+// through these (the mixer's calls are wrapped at link time). The game pans a
+// channel just before it starts a sound there; the panning goes with it.
 void NoteSoundStarted(const Mix_Chunk* sound, int channel);
 void NoteSoundPanned(int channel, int left, int right);
 // Forgets sounds noted so far, for a replay started afresh.

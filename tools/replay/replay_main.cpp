@@ -15,11 +15,17 @@
 // compared with the committed reference file of the run; the first
 // difference ends the replay with status 1.
 //
+// With --mix the sound the mixer puts out is recorded into a file, frame by
+// frame in the game's time (tools/replay/mix_recording.h); the game's clock
+// then counts 10 ms a frame, as on a machine that keeps 100 frames a second.
+//
 // Linked with --wrap=SDL_PollEvent, --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay,
-// --wrap=SDL_GetMouseFocus and --wrap=glDrawArrays, so the game code runs unchanged and only sees the
+// --wrap=SDL_GetTicks, --wrap=SDL_GetMouseFocus, --wrap=Mix_CloseAudio and
+// --wrap=glDrawArrays, so the game code runs unchanged and only sees the
 // recorded keys, and with the mixer's wraps of obrisk_take_frame_records.
 #include <GL/glew.h>
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -38,12 +44,15 @@
 #include "platform/state_loop.h"
 #include "render/graphics.h"
 #include "tools/replay/frame_record.h"
+#include "tools/replay/mix_recording.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_feed.h"
 #include "tools/review/frame_shots.h"
 
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
 extern "C" void __real_SDL_Delay(Uint32 ms);
+extern "C" Uint32 __real_SDL_GetTicks(void);
+extern "C" void __real_Mix_CloseAudio(void);
 extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
 
 // Under --fast the window still moves on about four times a second of play.
@@ -79,7 +88,15 @@ static void CheckFrame(GLsizei vertex_count) {
 }
 
 extern "C" void __wrap_SDL_Delay(Uint32 ms) {
-    if (!fast) __real_SDL_Delay(ms);
+    if (!fast && !MixRecording()) __real_SDL_Delay(ms);
+}
+
+extern "C" Uint32 __wrap_SDL_GetTicks(void) { return MixRecording() ? MixTicks() : __real_SDL_GetTicks(); }
+
+// Whatever ends the program, the exit stack closes the mixer.
+extern "C" void __wrap_Mix_CloseAudio(void) {
+    StopMixRecording();
+    __real_Mix_CloseAudio();
 }
 
 // The picture of the frame `frame` names is read at the swap that follows
@@ -111,6 +128,8 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
                 checking = false;
             }
             PushQuitEvent();
+        } else if (MixRecording()) {
+            RecordMixFrame();
         }
     }
     if (FeedRunEvent(run, next_event, frame, event)) return 1;
@@ -127,8 +146,9 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
 }
 
 static const char USAGE[] =
-    "usage: obrisk-replay RUN_FILE [--fast] [--shots N DIR] [--check REFERENCE] [--no-sound] [-timer]\n"
-    "                     [-ghost TRACK] [-nowarn]\n"
+    "usage: obrisk-replay RUN_FILE [--fast] [--shots N DIR] [--check REFERENCE] [--no-sound | --mix FILE] "
+    "[-nowarn]\n"
+    "                     [-timer] [-ghost TRACK]\n"
     "       obrisk-replay RUN_FILE --verify [--json]\n"
     "Plays a recorded run in the game's window; the window closes after its last frame.\n"
     "  --fast          play without the frame pacing, drawing only every 25th frame\n"
@@ -136,6 +156,7 @@ static const char USAGE[] =
     "  --check REFERENCE  compare every frame with the run's frame references;\n"
     "                  the first difference ends the replay with status 1\n"
     "  --no-sound      play without an audio device\n"
+    "  --mix FILE      record the mixed sound into FILE (raw 44.1 kHz 16-bit stereo), 10 ms a frame\n"
     "  -timer          show the game time in the top right corner\n"
     "  -ghost TRACK    draw the player of another run as a ghost (obrisk-verify --track)\n"
     "  --verify        play the run without a window or sound, as fast as it goes, and print\n"
@@ -154,6 +175,8 @@ int main(int argc, char** argv) {
     OsUtf8Arguments(&argc, &argv);
     const char* run_path = nullptr;
     const char* reference_path = nullptr;
+    const char* mix_path = nullptr;
+    bool no_sound = false;
     bool verify = false, json = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -162,8 +185,11 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--fast") == 0) {
             fast = true;
         } else if (std::strcmp(argv[i], "--no-sound") == 0) {
-            // SDL's driver that plays nothing, as the launcher's --no-sound asks for.
-            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // The game reads it from the arguments itself.
+            no_sound = true;
+        } else if (std::strcmp(argv[i], "--mix") == 0) {
+            if (i + 1 >= argc) return UsageError("--mix needs FILE", "");
+            mix_path = argv[++i];
         } else if (std::strcmp(argv[i], "-nowarn") == 0 || std::strcmp(argv[i], "-timer") == 0) {
             // The game reads these from the arguments itself.
         } else if (std::strcmp(argv[i], "-ghost") == 0) {
@@ -191,6 +217,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!run_path) return UsageError("which run file?", "");
+    if (no_sound && mix_path) return UsageError("--mix needs the sound that --no-sound leaves out", "");
     if (json && !verify) return UsageError("--json goes with --verify", "");
     if (verify) {
         char* verifier_argv[] = {argv[0], const_cast<char*>(run_path), const_cast<char*>("--json"), nullptr};
@@ -219,6 +246,12 @@ int main(int argc, char** argv) {
     if (run.cut_off)
         std::fprintf(stderr, "obrisk-replay: %s: the run was cut off at frame %d; it plays up to there\n", run_path,
                      run.end_frame);
+    const char* mix_error = nullptr;
+    if (mix_path && !StartMixRecording(mix_path, &mix_error)) {
+        std::fprintf(stderr, "obrisk-replay: %s: %s\n", mix_path, mix_error);
+        return 1;
+    }
     StartUp(argc, argv);
+    if (mix_path) CheckMixFormat();
     StartStateLoop(TitleState);
 }

@@ -68,7 +68,10 @@ for program in "$work"/unpacked/usr/libexec/veilhop/*; do
   ! grep -qE '\.comment|\.debug_|\.symtab' <<<"$sections" || fail "$name is not stripped: $sections"
   ! grep -qF "$debs" "$program" || fail "$name holds the build folder's path"
 done
-nm -D "$work/unpacked/usr/libexec/veilhop/obrisk" | grep -q '__.*_chk' || fail "obrisk calls no fortified function"
+# Read whole first: grep -q ends at the first match, and the pipe's writer
+# would fail on the closed pipe (pipefail).
+symbols=$(nm -D "$work/unpacked/usr/libexec/veilhop/obrisk")
+grep -q '__.*_chk' <<<"$symbols" || fail "obrisk calls no fortified function"
 
 # From a folder only its owner may enter, as a build under /root is.
 out=$(cd "$work" && bash "$source_dir/tools/lint_debs.sh" "$debs/veilhop_${version}_$arch.changes" 2>&1) ||

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Veilhop, builds what the command needs,
 # and then starts the game (no argument, or "play"), runs every test
-# ("test"), runs the benchmarks ("bench"), fuzzes the file readers ("fuzz
-# [SECONDS]", until Ctrl+C by default), makes the Debian package
+# ("test", or "test STAGE..." for some of native, fuzz, windows, web), runs
+# the benchmarks ("bench"), fuzzes the file readers ("fuzz [SECONDS]", until
+# Ctrl+C by default), makes the Debian package
 # ("package") or the zip for Windows ("windows"), or builds the browser
-# version ("web"; "web serve [PORT]" serves it on 127.0.0.1, "web bench"
-# measures it), or re-makes the references of the recorded runs
-# ("references").
+# version ("web"; "web serve [PORT]" serves it on 127.0.0.1, "web zip" packs
+# it for a game site, "web bench" measures it), or re-makes the references
+# of the recorded runs ("references").
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -85,6 +86,11 @@ build_windows() {
   local prefix sources
   prefix=$(tools/ports/build_libraries.sh windows "$library_cache")
   mapfile -t sources < <(tools/ports/library_sources.sh "$library_cache/sources")
+  # Libraries built afresh (another cache folder) need a fresh configure:
+  # CMake keeps where it found the old ones.
+  if [ -f build-windows/CMakeCache.txt ] && ! cache_holds build-windows -DCMAKE_PREFIX_PATH="$prefix"; then
+    rm -f build-windows/CMakeCache.txt
+  fi
   configure build-windows -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release -DOBRISK_NATIVE_BUILD="$PWD/$native" \
     -DOBRISK_LIBRARY_SOURCES="$(IFS=';'; echo "${sources[*]}")" "$@"
@@ -105,6 +111,46 @@ build_web() {
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DOBRISK_WEB_LIBS="$libraries" \
     -DOBRISK_NATIVE_RUN="$PWD/build/run" -DOBRISK_NATIVE_ICON="$PWD/build/dist/icons/veilhop-64.png" >/dev/null
   ninja -C build-web
+}
+
+# The stages of "test". Each installs what it needs; windows and web also
+# build the native programs' generated files in build/ first.
+test_native() {
+  install_missing "${play_packages[@]}" "${test_packages[@]}"
+  configure build -DBUILD_TESTING=ON
+  ninja -C build
+  configure build-sanitize -DOBRISK_SANITIZE=ON
+  ninja -C build-sanitize unit-tests
+  # Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer first,
+  # then everything (unit, references, asset, whole-program, install and
+  # package tests) in the normal build.
+  ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -L unit
+  ctest --test-dir build --output-on-failure -j "$(nproc)"
+}
+test_fuzz() {
+  install_missing "${play_packages[@]}" "${fuzz_packages[@]}"
+  # A minute of fuzzing of the atlas loader, the map parser and the run-file reader.
+  bash tests/fuzz/run.sh 60
+}
+test_windows() {
+  install_missing "${play_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" "${windows_test_packages[@]}"
+  configure build -DBUILD_TESTING=ON
+  # The Windows programs and zip under wine, against the same references.
+  build_windows build -DBUILD_TESTING=ON
+  ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
+}
+test_web() {
+  install_missing "${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
+  configure build -DBUILD_TESTING=ON
+  # The browser build in Chromium, against the same references, headless
+  # and in a visible window; and its zip in a game site's frame.
+  build_web
+  ninja -C build-web web-zip
+  # Some node packages bring their own npm.
+  command -v npm >/dev/null || install_missing npm
+  (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
+  # One file at a time: the speed of play is measured in a visible window.
+  node --test --test-concurrency=1 tests/web/
 }
 
 mode=${1:-play}
@@ -129,29 +175,16 @@ case "$mode" in
     cd build/run && exec ./obrisk "${game_args[@]}"
     ;;
   test)
-    install_missing "${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
-      "${windows_packages[@]}" "${windows_test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
-    configure build -DBUILD_TESTING=ON
-    ninja -C build
-    configure build-sanitize -DOBRISK_SANITIZE=ON
-    ninja -C build-sanitize unit-tests
-    jobs=$(nproc)
-    # Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer first,
-    # then everything (unit, asset, whole-program, install and package tests)
-    # in the normal build.
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L unit
-    ctest --test-dir build --output-on-failure -j "$jobs"
-    # A minute of fuzzing of the atlas loader, the map parser and the run-file reader.
-    bash tests/fuzz/run.sh 60
-    # The Windows programs and zip under wine, beside the native programs.
-    build_windows build -DBUILD_TESTING=ON
-    ctest --test-dir build-windows --output-on-failure -j "$jobs"
-    # The browser build in headless Chromium, against the desktop replay.
-    build_web
-    # Some node packages bring their own npm.
-    command -v npm >/dev/null || install_missing npm
-    (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
-    node --test tests/web/
+    # One stage or several, in the order given; all of them by default.
+    stages=("${@:2}")
+    [ ${#stages[@]} -gt 0 ] || stages=(native fuzz windows web)
+    for stage in "${stages[@]}"; do
+      case $stage in
+        native | fuzz | windows | web) ;;
+        *) echo "usage: $0 test [native|fuzz|windows|web]..." >&2; exit 2 ;;
+      esac
+    done
+    for stage in "${stages[@]}"; do "test_$stage"; done
     ;;
   web)
     build_web
@@ -167,9 +200,13 @@ case "$mode" in
       exec node bench/web_bench.js build-web/site build-web/site-per-quad build-bench/run
     fi
     if [ "${2:-}" = serve ]; then
-      port=${3:-8000}
-      echo "Veilhop is served on http://127.0.0.1:$port/ (Ctrl+C stops it)"
-      exec python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$port"
+      # Compressed for browsers that take gzip, as a web server should.
+      exec python3 tools/web/serve_site.py build-web/site "${3:-8000}"
+    fi
+    if [ "${2:-}" = zip ]; then
+      ninja -C build-web web-zip
+      echo "Made $(ls build-web/Veilhop-*-web.zip): upload it to a game site as an HTML game (see docs/browser.md)"
+      exit 0
     fi
     echo "Built build-web/site/; serve it with: $0 web serve"
     ;;
@@ -210,7 +247,7 @@ case "$mode" in
     echo "Made build-windows/Veilhop-1.0.0-win64.zip: unpack it on Windows and start Veilhop.exe"
     ;;
   *)
-    echo "usage: $0 [play|test|bench|fuzz [SECONDS]|package|windows|web [serve [PORT]|bench]|references]" >&2
+    echo "usage: $0 [play|test [native|fuzz|windows|web]...|bench|fuzz [SECONDS]|package|windows|web [serve [PORT]|zip|bench]|references]" >&2
     exit 2
     ;;
 esac

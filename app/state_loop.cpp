@@ -30,7 +30,7 @@ void NextFrame() {
     FlushRenderQueue();
     PaceFrame();
     SDL_GL_SwapWindow(window);
-    PresentPicture();
+    if (FrameShown()) PresentPicture();
     if (UpdateLayout()) SetPictureFilter(layout_mode);
     UpdateInput();
 }

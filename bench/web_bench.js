@@ -4,6 +4,8 @@
 // upload per quad, against the desktop program's window at the same frames
 // (drawn only there, as obrisk-window-bench draws them). "main" is the share
 // of a frame the page's main thread spends outside the yield to the browser.
+// Last, play in a visible window (Xvfb with openbox): the game steps and the
+// pictures shown a second, walking through the level.
 //   node bench/web_bench.js SITE PER_QUAD_SITE DESKTOP_RUN_DIR [RUN]
 // DESKTOP_RUN_DIR holds obrisk-window-bench (a build with -DOBRISK_BENCH=ON).
 'use strict';
@@ -11,7 +13,7 @@ const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const {serveSite, launchBrowser, openPage, waitForState} = require('../tests/web/browser.js');
+const {serveSite, launchBrowser, startDisplay, openPage, waitForState, waitForSteps} = require('../tests/web/browser.js');
 
 const [siteDir, perQuadDir, desktopRun, runName = 'finish'] = process.argv.slice(2);
 const root = path.resolve(__dirname, '..');
@@ -69,9 +71,33 @@ async function frameTimes(browser, url) {
   };
 }
 
+const PLAY_SECONDS = 30;
+
+// Steps and pictures a second over PLAY_SECONDS of play, walking right.
+async function visiblePlay(display, url) {
+  const browser = await launchBrowser({display, width: 1400, height: 950});
+  try {
+    const {page} = await openPage(browser, url);
+    await waitForState(page, ['ready']);
+    await page.click('#start');
+    await waitForSteps(page, 1);
+    await page.keyboard.press('Enter');
+    await waitForSteps(page, 700);
+    await page.keyboard.down('ArrowRight');
+    const counts = () => page.evaluate(() => [performance.now(), veilhop.steps, veilhop.frames]);
+    const [t0, s0, f0] = await counts();
+    await new Promise((resolve) => setTimeout(resolve, PLAY_SECONDS * 1000));
+    const [t1, s1, f1] = await counts();
+    const seconds = (t1 - t0) / 1000;
+    return {steps: (s1 - s0) / seconds, frames: (f1 - f0) / seconds};
+  } finally {
+    await browser.close();
+  }
+}
+
 function desktopPlaces() {
   const out = execFileSync('xvfb-run', ['-a', '-s', '-screen 0 1024x768x24', './obrisk-window-bench', runFile,
-    ...PLACES.map(String)], {cwd: desktopRun, env: {...process.env, SDL_AUDIODRIVER: 'dummy'}, encoding: 'utf8'});
+    'frames', ...PLACES.map(String)], {cwd: desktopRun, env: {...process.env, SDL_AUDIODRIVER: 'dummy'}, encoding: 'utf8'});
   return PLACES.map((first) => {
     const line = out.split('\n').find((l) => l.startsWith(`place ${first} `));
     return Number(line.split(/\s+/)[3]) / 1e6;
@@ -109,6 +135,20 @@ function desktopPlaces() {
         ` ${fixed(one.places[i].work).padStart(9)} ${fixed(each.places[i].frame).padStart(15)}` +
         ` ${fixed(each.places[i].work).padStart(14)} ${fixed(one.places[i].frame / desktop[i]).padStart(12)}`);
     });
+    const screen = await startDisplay();
+    try {
+      const plays = [];
+      for (let round = 0; round < ROUNDS; round++) plays.push(await visiblePlay(screen.display, site.url));
+      console.log(`== play in a visible 1400 x 950 window, a second (median of ${ROUNDS} rounds of ` +
+        `${PLAY_SECONDS} s; range) ==`);
+      for (const what of ['steps', 'frames']) {
+        const values = plays.map((p) => p[what]);
+        console.log(`${what.padEnd(8)} ${fixed(median(values), 1)} (${fixed(Math.min(...values), 1)} to ` +
+          `${fixed(Math.max(...values), 1)})`);
+      }
+    } finally {
+      screen.close();
+    }
   } finally {
     await browser.close();
     await site.close();

@@ -35,14 +35,17 @@ set(OBRISK_WEB_LIBRARIES ${OBRISK_WEB_LIBS}/lib/libSDL2_mixer.a ${OBRISK_WEB_LIB
 set(OBRISK_WEB_LINK
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   # The state functions loop and call NextFrame once a frame; ASYNCIFY lets
-  # the frame's waits (SDL_Delay, the swap) hand control back to the browser.
+  # the frame clock's waits hand control back to the browser
+  # (platform/frame_web.cpp).
   -sASYNCIFY
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[callMain,FS]
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_library_functions.json
   # The replay of recorded runs (tools/replay/web_replay.cpp).
-  -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_GL_SwapWindow -Wl,--wrap=SDL_Delay -Wl,--wrap=glDrawElements
+  -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_GL_SwapWindow -Wl,--wrap=glDrawElements
   -Wl,--wrap=SDL_GetMouseFocus -Wl,--wrap=Mix_PlayChannelTimed -Wl,--wrap=Mix_SetPanning
+  # The per-frame GL error check, asked less often (render/webgl2_profile.cpp).
+  -Wl,--wrap=glGetError
   # The same files as the desktop's run folder, byte for byte.
   "SHELL:--preload-file ${OBRISK_NATIVE_RUN}/texture@/texture"
   "SHELL:--preload-file ${OBRISK_NATIVE_RUN}/audio@/audio")
@@ -85,3 +88,13 @@ web_page(web-page ${OBRISK_SITE_DIR} ALL)
 # ninja web-bench-sites: both programs with their pages, for bench/web_bench.js.
 web_page(web-page-per-quad ${CMAKE_BINARY_DIR}/site-per-quad)
 add_custom_target(web-bench-sites DEPENDS veilhop-web web-page veilhop-web-per-quad web-page-per-quad)
+
+# ninja web-zip: the site as a zip with index.html at its root, the form in
+# which game sites take a browser game.
+set(OBRISK_WEB_ZIP ${CMAKE_BINARY_DIR}/Veilhop-${PROJECT_VERSION}-web.zip)
+add_custom_target(web-zip
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${OBRISK_WEB_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${OBRISK_SITE_DIR}
+          ${CMAKE_COMMAND} -E tar cf ${OBRISK_WEB_ZIP} --format=zip --mtime=2026-01-01 .
+  DEPENDS veilhop-web web-page
+  COMMENT "Packing Veilhop-${PROJECT_VERSION}-web.zip")

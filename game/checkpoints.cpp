@@ -52,7 +52,7 @@ static int MarkerOffset(int phase) {
 
 int CheckpointPlane(int i) { return i == 2 ? 1 : 0; }
 
-void UpdateCheckpoint() {
+void DrawAndReachCheckpoint() {
     checkpoint_bob_counter = (checkpoint_bob_counter + 1) % 192;
     const int i = checkpoint_index;
     // Past the last real checkpoint there is nothing left to reach.

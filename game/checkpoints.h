@@ -14,6 +14,7 @@ void LoadGame();
 
 // Q gives up; after the retry gate any key loads the save.
 void GiveUpOrRetry();
-// The bobbing marker of the next checkpoint, and passing it.
-void UpdateCheckpoint();
+// Draws the bobbing marker of the next checkpoint, and saves when the
+// player passes it.
+void DrawAndReachCheckpoint();
 void DrawDeathText();

@@ -4,7 +4,8 @@
 void ShiftPlane();
 // The glow around the player in the shifted plane, fading with the energy.
 void DrawAura();
-// Icon, drain or refill, low-energy blips, exhaustion, bar; only with the ring.
+// Steps the meter (drain or refill, low-energy blips, exhaustion) and draws
+// its icon and bar; only with the ring.
 void UpdateEnergy();
 // Marks every death in the shifted plane once, whatever its cause.
 void PlayBurnSound();

@@ -38,7 +38,8 @@ void ResetPlay() {
     ending_frame = 0;
 }
 
-static void DrawMessage() {
+// The message picture of the last ShowMessage, for its frames.
+static void DrawMessageAndCountDown() {
     if (message_timer <= 0) return;
     DrawAtlasSprite(384, 256, 48, 40, MessagePicture(message_index));
     --message_timer;
@@ -59,16 +60,16 @@ bool GameFrame() {
     DrawPursuer();
     if (has_ring) UpdateEnergy();
     OpenDoors();
-    DrawMessage();
+    DrawMessageAndCountDown();
     PlayBurnSound();
     ShiftPlane();
     PickUpRing();
-    if (TouchDeadlyTiles()) {
+    if (KillOnDeadlyTileOrReachExit()) {
         StartEnding();
         return false;
     }
     GiveUpOrRetry();
-    if (player_alive) UpdateCheckpoint();
+    if (player_alive) DrawAndReachCheckpoint();
     if (!player_alive) DrawDeathText();
     return true;
 }

@@ -46,7 +46,7 @@ void PickUpRing() {
     SaveGame();
 }
 
-bool TouchDeadlyTiles() {
+bool KillOnDeadlyTileOrReachExit() {
     const int tile = TileAt(player_x + 16, player_y + 24);
     if (tile == TILE_HAZARD || tile == TILE_HAZARD_2) player_alive = 0;
     return tile == TILE_EXIT;

@@ -9,4 +9,4 @@ void PickUpRing();
 // them, so that a restarted game can be finished again.
 void PutBackRingAndCrumblingFloors();
 // Kills on a deadly tile; true when the player touches the exit.
-bool TouchDeadlyTiles();
+bool KillOnDeadlyTileOrReachExit();

@@ -25,3 +25,5 @@ void PaceFrame() {
 }
 
 int FrameDelta() { return frame_delta; }
+
+bool FrameShown() { return true; }

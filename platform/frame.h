@@ -11,3 +11,7 @@ extern int frame_delta;
 void PaceFrame();
 // The length of the last paced frame; the music fade steps by it.
 int FrameDelta();
+// Whether the frame NextFrame is finishing is drawn and shown: always on
+// the desktop; the browser leaves out frames it has no time to draw
+// (platform/frame_web.cpp, which replaces frame.cpp there).
+bool FrameShown();

@@ -3,7 +3,8 @@
 // What differs between operating systems, behind a few plain functions. One
 // back-end file beside this one defines all of them, and CMake compiles the
 // one for the target system (see cmake/core_sources.cmake): os_posix.cpp for
-// Linux and the other POSIX systems, os_windows.cpp for Windows. Nothing
+// Linux and the other POSIX systems, os_windows.cpp for Windows, os_web.cpp
+// for the browser. Nothing
 // here names a type of one system; signal numbers are those of <csignal>.
 #include <cstddef>
 #include <cstdint>

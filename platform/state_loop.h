@@ -3,7 +3,8 @@
 // The state loop of the shell, declared here below game/ because the state
 // functions of game/ call NextFrame once a frame and hand over to the next
 // state through current_state. The shell above every module defines all of
-// it (app/state_loop.cpp), so no module reaches up into the shell.
+// it (app/state_loop.cpp): no module includes the shell, but game/ calls into
+// it through these declarations, the one way down-to-up in the tree.
 
 typedef void (*StateFunction)();
 

@@ -53,6 +53,7 @@ void SetProgramUniforms() {
 void CheckStartupGlError() {
     if (glGetError() == GL_NO_ERROR) return;
     ClearMessageLog();
+    // The message's number is a fixed part of its text, not a line of this tree.
     message_log << "Error at line " << 1174;
     RaiseMessageLog();
 }

@@ -7,9 +7,17 @@
 // buffer of their own, given new storage every frame: rewriting part of the
 // big buffer that the last frame's draw still reads would make the browser
 // wait for that draw or copy the whole buffer.
+//
+// A frame that the browser's frame clock leaves out to keep real time
+// (platform/frame_web.cpp) reaches no GL call at all: its quads are queued
+// as always and stay in queued_records until the flush empties the queue,
+// which is where a check of every frame's quads would read them. A replay
+// run fast, unpaced or handing pictures over (tools/replay/web_replay.cpp)
+// sends every frame through glDrawElements.
 #include <cstddef>
 #include <vector>
 
+#include "platform/frame_web.h"
 #include "render/graphics.h"
 #include "render/render_queue.h"
 
@@ -74,8 +82,9 @@ void WriteSlotRecord(int slot, const QueueQuad& quad) {
 
 void FlushRenderQueue() {
     if (quad_indices == 0) MakeQuadIndices();
+    const bool shown = ChooseFrameShown();
 #ifdef OBRISK_QUEUE_IN_MEMORY
-    if (queued_quads > 0) {
+    if (shown && queued_quads > 0) {
         // The queue's buffer and vertex array stay bound between draws: the
         // slot writes and the present pass rely on them.
         glBindVertexArray(frame_vao);
@@ -86,7 +95,7 @@ void FlushRenderQueue() {
         glBindVertexArray(queue_vao);
     }
 #else
-    DrawQuads(0, queued_quads);
+    if (shown) DrawQuads(0, queued_quads);
 #endif
     queued_quads = 0;
 }

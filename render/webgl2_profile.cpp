@@ -88,3 +88,21 @@ void CheckStartupGlError() {}
 extern "C" void glFramebufferTexture(GLenum target, GLenum attachment, GLuint texture, GLint level) {
     glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, texture, level);
 }
+
+// In the browser glGetError waits until the GPU has carried out every
+// command sent before it, which stalls the game behind the drawing of the
+// last frames. The per-frame check asks it every GL_ERROR_CHECK_EVERY-th
+// time only, and then until it reports no error: GL keeps each error's flag
+// set until asked, so the report holds the same errors, a moment later.
+// (Linked with --wrap=glGetError, cmake/web.cmake.)
+constexpr int GL_ERROR_CHECK_EVERY = 50;
+extern "C" GLenum __real_glGetError();
+extern "C" GLenum __wrap_glGetError() {
+    static int unchecked = 0;
+    static bool reporting = false;
+    if (!reporting && ++unchecked < GL_ERROR_CHECK_EVERY) return GL_NO_ERROR;
+    unchecked = 0;
+    const GLenum error = __real_glGetError();
+    reporting = error != GL_NO_ERROR;
+    return error;
+}

@@ -1,14 +1,28 @@
-// The page around the game: loading progress, the click that lets the
-// browser play sound, the game's messages, the end of the program, and the
-// replay of a recorded run (?run=NAME[&fast=1][&shots=N][&unpaced=1[&places=F,F...]]).
+// The page around the game: loading with one progress bar over every file,
+// the click that lets the browser play sound, the game's messages over the
+// stage, the pause while the page is hidden, mute, a frame-rate readout
+// (?fps=1 or F2), the page's own keys left to the browser, the embedded form
+// (?embed=1, or inside a frame), the end of the program, and the replay of
+// a recorded run (?run=NAME[&fast=1][&shots=N][&unpaced=1[&places=F,F...]]).
 'use strict';
 
 const params = new URLSearchParams(location.search);
 const runName = params.get('run');
 const $ = (id) => document.getElementById(id);
 
-// What the tests and the benchmark read.
-window.veilhop = {state: 'loading', exitStatus: null, messages: [], shots: {}, times: {}, progress: []};
+// What the tests and the benchmark read. steps: game steps so far; frames:
+// pictures shown.
+window.veilhop = {
+  state: 'loading', exitStatus: null, messages: [], shots: {}, times: {}, progress: [],
+  steps: 0, frames: 0, paused: false, muted: false, picture: null,
+};
+
+if (params.get('embed') === '1' || (params.get('embed') !== '0' && window.self !== window.top)) {
+  document.documentElement.classList.add('embed');
+}
+
+// The game names its window "Obrisk", which SDL would make the tab's name.
+Object.defineProperty(document, 'title', {get: () => 'Veilhop', set: () => {}});
 
 function setState(state) {
   window.veilhop.state = state;
@@ -22,7 +36,13 @@ function showMessage(title, text) {
   box.className = 'message' + (/Error/.test(title) ? ' error' : /Info/.test(title) ? ' info' : '');
   const head = document.createElement('b');
   head.textContent = title;
-  box.append(head, text);
+  const close = document.createElement('button');
+  close.type = 'button';
+  close.className = 'close';
+  close.title = 'Close';
+  close.textContent = '\u00d7';
+  close.addEventListener('click', () => { box.remove(); $('canvas').focus(); });
+  box.append(close, head, text);
   $('messages').append(box);
 }
 window.alert = (whole) => {
@@ -31,22 +51,78 @@ window.alert = (whole) => {
   else showMessage(whole.slice(0, at), whole.slice(at + 2));
 };
 
-function showEnded(text) {
+// The page's own address, keeping only how it is shown: "Play again" after
+// an error must not start the same bad run.
+function plainAddress() {
+  const kept = new URLSearchParams();
+  for (const name of ['embed', 'fps']) if (params.has(name)) kept.set(name, params.get(name));
+  const query = kept.toString();
+  return location.pathname + (query ? '?' + query : '');
+}
+
+function showEnded(text, failed) {
   $('start').hidden = true;
   $('loading').hidden = true;
+  $('paused').hidden = true;
   $('ended-text').textContent = text;
+  $('again').href = failed ? plainAddress() : location.href;
   $('ended').hidden = false;
 }
 
-function setProgress(done, total) {
-  if (!total) return;
+// -- Loading: the program, its code and its data, on one bar. --
+
+const downloads = {};
+
+function showProgress() {
+  const files = Object.values(downloads);
+  const done = files.reduce((sum, f) => sum + f.loaded, 0);
+  const total = files.reduce((sum, f) => sum + f.total, 0);
+  // Until every file has said how large it is, the bar would run ahead.
+  if (!total || files.some((f) => !f.total)) return;
   window.veilhop.progress.push([done, total]);
   $('loading-bar').style.width = (100 * done / total).toFixed(1) + '%';
   $('loading-bytes').textContent = (done / 1e6).toFixed(1) + ' of ' + (total / 1e6).toFixed(1) + ' MB';
 }
 
-// The program's arguments, and for a replay its run file in the program's
-// file system. A run name is a plain file name from runs/.
+function download(name, type) {
+  const file = downloads[name] = {loaded: 0, total: 0};
+  return new Promise((resolve, reject) => {
+    const request = new XMLHttpRequest();
+    request.open('GET', name);
+    request.responseType = type;
+    request.onprogress = (event) => {
+      file.loaded = event.loaded;
+      if (event.lengthComputable) file.total = event.total;
+      showProgress();
+    };
+    request.onload = () => {
+      if (request.status !== 200) {
+        reject(new Error(`Can't download ${name} (${request.status} ${request.statusText}).`));
+        return;
+      }
+      file.total = file.loaded = Math.max(file.loaded, file.total, 1);
+      showProgress();
+      resolve(request.response);
+    };
+    request.onerror = () => reject(new Error(`Can't download ${name}.`));
+    request.send();
+  });
+}
+
+async function load() {
+  const [code, wasm, data] = await Promise.all([
+    download('veilhop.js', 'text'), download('veilhop.wasm', 'arraybuffer'), download('veilhop.data', 'arraybuffer'),
+  ]);
+  Module.wasmBinary = wasm;
+  Module.getPreloadedPackage = () => data;
+  const script = document.createElement('script');
+  script.src = URL.createObjectURL(new Blob([code], {type: 'text/javascript'}));
+  document.body.append(script);
+}
+
+// -- The program's arguments, and for a replay its run file in the
+// program's file system. A run name is a plain file name from runs/. --
+
 async function programArguments() {
   // ?timer=1: the game time in the top right corner, as the desktop's -timer.
   const timer = params.get('timer') === '1' ? ['-timer'] : [];
@@ -78,8 +154,9 @@ async function start() {
     $('canvas').focus();
     Module.callMain(args);
   } catch (error) {
+    setState('ended');
     showMessage('Obrisk - Error', String(error.message || error));
-    showEnded('The game could not start.');
+    showEnded('The game could not start.', true);
   }
 }
 
@@ -89,11 +166,85 @@ function whenReady() {
   $('start').hidden = false;
   $('start').addEventListener('click', start);
   window.addEventListener('keydown', function onKey(event) {
-    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.ctrlKey || event.altKey || event.metaKey || pageKey(event)) return;
     window.removeEventListener('keydown', onKey);
-    event.preventDefault();
+    if (gameKey(event)) event.preventDefault();
     start();
   });
+}
+
+// -- Keys: the game's keys go to the game alone; every other key reaches
+// the browser too (reload, zoom, find, back), and the page's own keys only
+// the page. --
+
+const GAME_KEYS = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'KeyZ', 'KeyQ', 'Tab', 'Space']);
+
+function gameKey(event) {
+  if (event.metaKey) return false;
+  // Return, and Ctrl+Return and Alt+Return for the scaling and full screen.
+  if (event.code === 'Enter') return true;
+  return GAME_KEYS.has(event.code) && !event.ctrlKey && !event.altKey;
+}
+
+function pageKey(event) {
+  return (event.code === 'KeyM' || event.code === 'F2') && !event.ctrlKey && !event.altKey && !event.metaKey;
+}
+
+function onKeyFirst(event) {
+  if (pageKey(event)) {
+    event.stopImmediatePropagation();
+    if (event.type === 'keydown' && !event.repeat) {
+      if (event.code === 'KeyM') setMuted(!window.veilhop.muted);
+      else showFps(!fpsTimer);
+    }
+    return;
+  }
+  // SDL calls preventDefault on every key it sees.
+  if (!gameKey(event)) event.preventDefault = () => {};
+}
+for (const type of ['keydown', 'keypress', 'keyup']) window.addEventListener(type, onKeyFirst, true);
+
+// -- Mute, for the page's lifetime only: the game's sound goes on silently. --
+
+let muteGain = null;
+
+function applyMute() {
+  const sdl = Module.SDL2;
+  const node = sdl && sdl.audio && sdl.audio.scriptProcessorNode;
+  if (!node) return;
+  if (!muteGain) {
+    muteGain = sdl.audioContext.createGain();
+    node.disconnect();
+    node.connect(muteGain);
+    muteGain.connect(sdl.audioContext.destination);
+  }
+  muteGain.gain.value = window.veilhop.muted ? 0 : 1;
+}
+
+function setMuted(muted) {
+  window.veilhop.muted = muted;
+  $('mute').textContent = muted ? 'Sound off' : 'Sound on';
+  $('mute').setAttribute('aria-pressed', String(muted));
+  applyMute();
+}
+
+// -- The frame-rate readout. --
+
+let fpsTimer = null;
+
+function showFps(on) {
+  $('fps').hidden = !on;
+  clearInterval(fpsTimer);
+  fpsTimer = null;
+  if (!on) return;
+  let last = {time: performance.now(), steps: window.veilhop.steps, frames: window.veilhop.frames};
+  fpsTimer = setInterval(() => {
+    const now = {time: performance.now(), steps: window.veilhop.steps, frames: window.veilhop.frames};
+    const seconds = (now.time - last.time) / 1000;
+    $('fps').textContent = `${Math.round((now.frames - last.frames) / seconds)} fps \u00b7 ` +
+      `${Math.round((now.steps - last.steps) / seconds)} steps/s`;
+    last = now;
+  }, 1000);
 }
 
 // A recorded run's picture, rows bottom to top, as a PNG data URL.
@@ -118,12 +269,24 @@ var Module = {
   noInitialRun: true,
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
-  setStatus: (text) => {
-    const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-    if (m) setProgress(+m[1], +m[2]);
-  },
   onRuntimeInitialized: whenReady,
-  onFirstFrame: () => setState('first-frame'),
+  onStep: (steps, frames) => {
+    const first = window.veilhop.frames === 0 && frames > 0;
+    window.veilhop.steps = steps;
+    window.veilhop.frames = frames;
+    if (first) {
+      applyMute();
+      setState('first-frame');
+    }
+  },
+  // The picture's place in the canvas, GL's way up (y from the bottom).
+  onLayout: (x, y, width, height, smooth) => {
+    window.veilhop.picture = {x, y, width, height, smooth: Boolean(smooth)};
+  },
+  onPause: (paused) => {
+    window.veilhop.paused = paused;
+    $('paused').hidden = !paused;
+  },
   onFrameShot: keepShot,
   onFrameTimes: (frames, work) => {
     window.veilhop.frameTimes = Array.from(frames);
@@ -132,13 +295,13 @@ var Module = {
   onExit: (status) => {
     window.veilhop.exitStatus = status;
     setState('ended');
-    showEnded(status === 0 ? 'The game has ended.' : 'The game has ended after an error.');
+    showEnded(status === 0 ? 'The game has ended.' : 'The game has ended after an error.', status !== 0);
   },
   onAbort: (what) => {
     window.veilhop.exitStatus = -1;
     setState('ended');
     showMessage('Obrisk - Error', 'The game stopped: ' + what);
-    showEnded('The game has stopped.');
+    showEnded('The game has stopped.', true);
   },
 };
 
@@ -148,8 +311,21 @@ $('fullscreen').addEventListener('click', () => {
   else if (stage.requestFullscreen) stage.requestFullscreen();
   $('canvas').focus();
 });
+$('mute').addEventListener('click', () => {
+  setMuted(!window.veilhop.muted);
+  $('canvas').focus();
+});
+showFps(params.get('fps') === '1');
 
-if (!document.createElement('canvas').getContext('webgl2')) {
+// No WebGL context is made here: the game makes its own and says so if it
+// gets none. A browser without WebGL 2 at all is told before the download.
+if (typeof WebGL2RenderingContext === 'undefined') {
   showMessage('Obrisk - Error', 'This browser has no WebGL 2, which the game needs.');
-  showEnded('The game cannot run in this browser.');
+  showEnded('The game cannot run in this browser.', false);
+} else {
+  load().catch((error) => {
+    setState('ended');
+    showMessage('Obrisk - Error', String(error.message || error));
+    showEnded('The game could not be loaded.', true);
+  });
 }

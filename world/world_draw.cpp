@@ -1,5 +1,8 @@
 #include "world/world_draw.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/display.h"
 #include "render/atlas_layout.h"
 #include "render/sprites.h"
@@ -62,36 +65,54 @@ struct FrontCell {
 static FrontCell front_cells[VIEW_COLUMNS * VIEW_ROWS];
 static int front_cell_count = 0;
 
+// The view's rows (or columns) j of 0 <= j < count whose cell start + 16 j
+// lies inside 0..last: from *first up to, not including, the result.
+static int CellsInside(int start, int last, int count, int* first) {
+    *first = start < 0 ? (15 - start) / 16 : 0;
+    if (start > last) return *first;
+    const int end = (last - start) / 16 + 1;
+    return end < count ? end : count;
+}
+
 // Both passes walk the view column by column, top to bottom inside a column;
 // `behind` selects which ids the pass keeps. Later quads cover earlier ones.
-// The active grid is read once per pass. With `note_front` the back pass
-// also notes, in the same order, the cells the front pass keeps, so that a
-// front pass over the same view and the same grid needs no walk of its own.
+// The active grid is read once per pass, and only inside the grid: a
+// column's cells lie one after the other, so eight empty ones are passed
+// over at once. With `note_front` the back pass also notes, in the same
+// order, the cells the front pass keeps, so that a front pass over the same
+// view and the same grid needs no walk of its own.
 static void DrawTilePass(int left, int top, int off_x, int off_y, uint8_t behind, bool note_front) {
+    static_assert(TILE_EMPTY == 0, "eight empty cells read as one zero word");
     const int plane = CurrentPlane() == 1 ? 1 : 0;
     const uint8_t* grid = ActiveGrid();
     front_cell_count = 0;
-    for (int k = 0; k < VIEW_COLUMNS; ++k) {
+    int first_k, first_j;
+    const int end_k = CellsInside(left, LAST_X, VIEW_COLUMNS, &first_k);
+    const int end_j = CellsInside(top, LAST_Y, VIEW_ROWS, &first_j);
+    for (int k = first_k; k < end_k; ++k) {
         const int wx = left + 16 * k;
-        if (uint32_t(wx) > uint32_t(LAST_X)) continue;
-        const uint8_t* column = grid + (wx >> 4) * GRID_ROWS;
+        // The cell of view row j is cells[j]: (top + 16 j) >> 4 is (top >> 4) + j.
+        const uint8_t* cells = grid + (wx >> 4) * GRID_ROWS + (top >> 4);
         const float sx = float(16 * k - off_x);
-        for (int j = 0; j < VIEW_ROWS; ++j) {
-            const int wy = top + 16 * j;
-            if (uint32_t(wy) > uint32_t(LAST_Y)) continue;
-            const uint8_t* cell = column + (wy >> 4);
-            const int id = *cell;
+        for (int j = first_j; j < end_j; ++j) {
+            uint64_t eight;
+            if (j + 8 <= end_j && (std::memcpy(&eight, cells + j, 8), eight == 0)) {
+                j += 7;
+                continue;
+            }
+            const int id = cells[j];
             if (id == TILE_EMPTY) continue;
+            const int wy = top + 16 * j;
             const float sy = float(16 * j - off_y);
             if (behind_table[id] != behind) {
-                if (note_front) front_cells[front_cell_count++] = {cell, wx, wy, sx, sy, uint8_t(id)};
+                if (note_front) front_cells[front_cell_count++] = {cells + j, wx, wy, sx, sy, uint8_t(id)};
                 continue;
             }
             if (behind && id == TILE_ANIMATED) {
                 DrawAtlasSprite(sx - 16, sy - 32, 48, 48, AnimatedTileFrame(tile_anim_counter / 16));
                 continue;
             }
-            DrawTile(plane, cell, wx, wy, sx, sy, id);
+            DrawTile(plane, cells + j, wx, wy, sx, sy, id);
         }
     }
 }

@@ -10,19 +10,6 @@
 #include "render/render_queue.h"
 #include "world/grid.h"
 
-PlayShot TakePlayShot() {
-    PlayShot s;
-    s.stage = current_stage;
-#define TAKE_VALUE(type, name, start) s.name = name;
-    PLAY_VALUES(TAKE_VALUE)
-#undef TAKE_VALUE
-    s.current_plane = current_plane;
-    s.queued_quads = queued_quads;
-    s.ending_frame = ending_frame;
-    s.save = game_save;
-    return s;
-}
-
 static bool SameSave(const GameSave& a, const GameSave& b) {
     bool same = true;
 #define SAME_FIELD(type, field, live, start) same = same && a.field == b.field;

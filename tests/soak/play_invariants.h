@@ -2,20 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/play_state.h"
-#include "game/sequence.h"
-
-// Everything the invariants compare between two frames.
-struct PlayShot {
-    Stage stage;
-    PLAY_VALUES(PLAY_DECLARE_FIELD)
-    uint8_t current_plane;
-    int32_t queued_quads;
-    int ending_frame;
-    GameSave save;
-};
-
-PlayShot TakePlayShot();
+#include "tests/play_shot.h"
 
 // The invariants, checked after every frame:
 // - the stage only moves title -> intro -> play -> ending, and stays in the ending;

@@ -117,7 +117,7 @@ TEST_P(CheckpointConditionTest, OnlyTheNextCheckpointInItsPlaneCounts) {
     player_x = c.x;
     player_y = c.y;
     energy = 100;
-    UpdateCheckpoint();
+    DrawAndReachCheckpoint();
     EXPECT_EQ(Marker() != nullptr, c.shown);
     EXPECT_EQ(checkpoint_index, c.index + (c.reached ? 1 : 0));
     EXPECT_EQ(Plays("checkpoint"), c.reached ? 1 : 0);
@@ -153,7 +153,7 @@ TEST_P(MarkerBobTest, MarkerBobsTwoPixelsOverTheCycle) {
     player_x = 2500;
     player_y = 200;
     checkpoint_bob_counter = GetParam().counter_before;
-    UpdateCheckpoint();
+    DrawAndReachCheckpoint();
     ASSERT_NE(Marker(), nullptr);
     // The marker's world top-left is (2889 + 8, 240 + offset).
     EXPECT_EQ(Marker()->vertices[0].vpos[0], 368 + 2889 + 8 - player_x);

@@ -15,6 +15,7 @@
 #include "game/game_state.h"
 #include "game/sequence.h"
 #include "platform/input.h"
+#include "tests/play_shot.h"
 #include "tools/replay/run_driver.h"
 #include "world/grid.h"
 #include "world/tiles.h"
@@ -24,25 +25,7 @@ namespace {
 // The ring's cell in plane 0, in world pixels.
 constexpr int RING_X = 66 * 16, RING_Y = 29 * 16;
 
-struct Snapshot {
-    Stage stage;
-    PLAY_VALUES(PLAY_DECLARE_FIELD)
-    uint8_t current_plane;
-    int ending_frame;
-};
-
-Snapshot Take() {
-    Snapshot s;
-    s.stage = current_stage;
-#define TAKE_VALUE(type, name, start) s.name = name;
-    PLAY_VALUES(TAKE_VALUE)
-#undef TAKE_VALUE
-    s.current_plane = current_plane;
-    s.ending_frame = ending_frame;
-    return s;
-}
-
-bool AtStart(const Snapshot& s) { return s.player_x == PLAYER_START_X && s.player_y == PLAYER_START_Y; }
+bool AtStart(const PlayShot& s) { return s.player_x == PLAYER_START_X && s.player_y == PLAYER_START_Y; }
 
 int RingTile() {
     const uint8_t plane = current_plane;
@@ -64,12 +47,12 @@ int BrokenFloors() {
 struct Replay {
     std::vector<std::string> events;
     std::vector<std::pair<int, std::string>> timed;  // each event with its frame
-    Snapshot at_ring{};                              // the state in the frame the ring was taken
+    PlayShot at_ring{};                              // the state in the frame the ring was taken
 };
 
 // What changed between two frames, as a player would name it. Conditions
 // that belong to an event are checked where it happens.
-void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
+void Detect(const PlayShot& was, const PlayShot& now, Replay& replay) {
     std::vector<std::string>& events = replay.events;
     const std::string at = " at frame " + std::to_string(run_frame - 1);
     if (was.stage == STAGE_TITLE && now.stage == STAGE_TITLE && LastPressedKey() != 0 &&
@@ -113,7 +96,7 @@ void Detect(const Snapshot& was, const Snapshot& now, Replay& replay) {
         EXPECT_EQ(pursuer_x, PURSUER_START_X) << at;
     } else if (!was.player_alive && now.player_alive) {
         events.push_back("retry");
-        const Snapshot& saved = replay.at_ring;
+        const PlayShot& saved = replay.at_ring;
         EXPECT_EQ(now.player_x, saved.player_x) << "back where the ring was taken" << at;
         EXPECT_EQ(now.player_y, saved.player_y) << at;
         EXPECT_TRUE(now.has_ring) << "the ring is held again" << at;
@@ -143,13 +126,13 @@ Replay Play(const char* file) {
     EXPECT_GE(run.end_frame, 0) << file << " has no end";
     StartRunDriver();
     size_t next = 0;
-    Snapshot was = Take();
+    PlayShot was = TakePlayShot();
     while (run_frame <= run.end_frame) {
         std::vector<RunEvent> frame_events;
         for (; next < run.events.size() && run.events[next].frame == run_frame; ++next)
             frame_events.push_back(run.events[next]);
         DriveFrame(frame_events);
-        const Snapshot now = Take();
+        const PlayShot now = TakePlayShot();
         const size_t before = replay.events.size();
         Detect(was, now, replay);
         for (size_t i = before; i < replay.events.size(); ++i) {

@@ -1,6 +1,8 @@
 // What the browser tests share: the built site served on 127.0.0.1, and
-// Debian's Chromium driven headless through puppeteer-core.
+// Debian's Chromium driven through puppeteer-core, headless or in a visible
+// window on a display of its own (Xvfb with openbox).
 'use strict';
+const {spawn} = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -22,7 +24,8 @@ function serveSite(root) {
       response.end();
       return;
     }
-    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': fs.statSync(file).size});
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
@@ -41,23 +44,57 @@ function findChromium() {
 
 // A fresh profile each time; the background services stay off, or their
 // connections fail many at a time. The sandbox needs a user other than root.
-async function launchBrowser() {
+// `display` names an X display for a visible window, as a player has one;
+// headless Chromium draws far faster than a visible window. `emulated`
+// fixes the viewport's size and pixel ratio, which browser zoom then leaves
+// alone.
+async function launchBrowser({display = null, width = 900, height = 620, emulated = true} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'veilhop-chromium-'));
   const args = [
-    '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
-    '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`, '--window-size=1000,800',
+    '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`,
   ];
+  if (display) args.push(`--window-size=${width},${height + 120}`, '--window-position=0,0');
+  else args.push('--headless=new', `--window-size=${width},${height}`);
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   // A long replay keeps one wait going for minutes.
-  const browser = await puppeteer.launch({executablePath: findChromium(), args, headless: true, protocolTimeout: 900000,
-    defaultViewport: {width: 1000, height: 800}});
+  const browser = await puppeteer.launch({executablePath: findChromium(), args, headless: !display,
+    protocolTimeout: 900000, defaultViewport: emulated ? {width, height} : null,
+    env: display ? {...process.env, DISPLAY: display} : process.env});
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
     fs.rmSync(profile, {recursive: true, force: true});
   };
   return browser;
+}
+
+// An X display of its own (Xvfb picks a free number) with a window manager,
+// so that windows get focus and can be hidden as on a desktop; resolves to
+// {display, close}.
+function startDisplay(width = 2000, height = 1400) {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'],
+    {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+  return new Promise((resolve, reject) => {
+    let number = '';
+    xvfb.on('error', reject);
+    xvfb.on('exit', (code) => reject(new Error(`Xvfb ended (${code})`)));
+    xvfb.stdio[3].on('data', (chunk) => {
+      number += chunk;
+      if (!number.includes('\n')) return;
+      const display = ':' + number.trim();
+      const manager = spawn('openbox', [], {env: {...process.env, DISPLAY: display}, stdio: 'ignore'});
+      xvfb.removeAllListeners('exit');
+      resolve({
+        display,
+        close: () => {
+          manager.kill();
+          xvfb.kill();
+        },
+      });
+    });
+  });
 }
 
 // Opens the page and gathers its console errors and uncaught exceptions.
@@ -76,11 +113,19 @@ async function waitForState(page, states, timeout = 60000) {
   return page.evaluate(() => window.veilhop.state);
 }
 
-// Waits until the program has shown `count` frames since it started: a slow
-// machine draws fewer frames a second.
-async function waitForFrames(page, count, timeout = 120000) {
-  await page.waitForFunction((n) => (Module.frameCount || 0) >= n, {timeout, polling: 50}, count);
-  return page.evaluate(() => Module.frameCount);
+// Waits until the game has taken `count` steps since it started: a slow
+// machine may take fewer a second.
+async function waitForSteps(page, count, timeout = 120000) {
+  await page.waitForFunction((n) => window.veilhop.steps >= n, {timeout, polling: 50}, count);
+  return page.evaluate(() => window.veilhop.steps);
 }
 
-module.exports = {serveSite, launchBrowser, openPage, waitForState, waitForFrames};
+// The name the browser gives the page's tab, whatever document.title says.
+async function tabTitle(page) {
+  const session = await page.createCDPSession();
+  const {targetInfo} = await session.send('Target.getTargetInfo');
+  await session.detach();
+  return targetInfo.title;
+}
+
+module.exports = {serveSite, launchBrowser, startDisplay, openPage, waitForState, waitForSteps, tabTitle};

@@ -1,10 +1,11 @@
-// The browser build in Debian's headless Chromium: loading, the title
-// screen, the start of the game, a recorded run replayed to the closing
-// picture with every frame as in the run's frame references and its
-// pictures as the committed reference pictures, and a missing data file's
-// error on the page.
+// The browser build in Debian's headless Chromium: loading (the first paint
+// before any WebGL, one bar over every file), the title screen, the start of
+// the game, a recorded run replayed to the closing picture with every frame
+// as in the run's frame references and its pictures as the committed
+// reference pictures, and errors on the page (a missing data file, a bad run
+// name). What needs a visible window is in play_test.js.
 //
-//   node --test tests/web/    (from the source folder, after ./veilhop.sh web)
+//   node --test --test-concurrency=1 tests/web/    (from the source folder, after ./veilhop.sh web)
 //
 // VEILHOP_WEB_SITE names the site (build-web/site).
 'use strict';
@@ -14,7 +15,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
-const {serveSite, launchBrowser, openPage, waitForState, waitForFrames} = require('./browser.js');
+const {serveSite, launchBrowser, openPage, waitForState, waitForSteps, tabTitle} = require('./browser.js');
 
 const root = path.resolve(__dirname, '../..');
 const siteDir = path.resolve(process.env.VEILHOP_WEB_SITE || path.join(root, 'build-web/site'));
@@ -56,16 +57,15 @@ function writeDataUrl(file, url) {
   fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
 }
 
-// The 768 x 512 picture in the middle of the canvas (whole-number scale 1,
-// as the canvas is smaller than twice the picture). GL counts the margin
-// from the bottom, so an odd one leaves the extra pixel at the top.
+// The 768 x 512 picture where the game put it in the canvas: at scale 1,
+// as the test's window is too small for 2x and for the smooth fit.
 async function canvasPicture(page, file) {
   const box = await (await page.$('#canvas')).boundingBox();
-  const [w, h] = await page.$eval('#canvas', (canvas) => [canvas.width, canvas.height]);
-  assert.ok(w >= 768 && w < 1536 && h >= 512 && h < 1024, `canvas ${w} x ${h}`);
-  const left = Math.floor((w - 768) / 2);
-  const top = h - 512 - Math.floor((h - 512) / 2);
-  await page.screenshot({path: file, clip: {x: box.x + left, y: box.y + top, width: 768, height: 512}});
+  const [h, picture] = await page.evaluate(() => [Module.canvas.height, window.veilhop.picture]);
+  assert.deepStrictEqual([picture.width, picture.height, picture.smooth], [768, 512, false]);
+  // GL counts y from the bottom.
+  const top = h - picture.y - picture.height;
+  await page.screenshot({path: file, clip: {x: box.x + picture.x, y: box.y + top, width: 768, height: 512}});
   return file;
 }
 
@@ -87,11 +87,19 @@ after(async () => {
   else fs.rmSync(work, {recursive: true, force: true});
 });
 
-test('the page loads with a progress bar, then shows the title screen', async () => {
+test('the page paints, loads every file on one bar, then shows the title screen', async () => {
   const page = await browser.newPage();
   const errors = [];
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(String(error)));
+  // When the first WebGL context is asked for.
+  await page.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      if (/webgl/.test(kind) && !window.firstWebGL) window.firstWebGL = performance.now();
+      return getContext.call(this, kind, ...rest);
+    };
+  });
   // A slow line, so that the bar has steps to show.
   await page.emulateNetworkConditions({download: 16e6, upload: 1e6, latency: 5});
   await page.goto(site.url);
@@ -99,15 +107,19 @@ test('the page loads with a progress bar, then shows the title screen', async ()
   await page.emulateNetworkConditions(null);
   const progress = await page.evaluate(() => window.veilhop.progress);
   const [done, total] = progress[progress.length - 1];
-  assert.ok(total > 4e6 && done === total, `loaded ${done} of ${total}`);
+  const files = ['veilhop.js', 'veilhop.wasm', 'veilhop.data'].reduce((sum, name) =>
+    sum + fs.statSync(path.join(siteDir, name)).size, 0);
+  assert.ok(total === files && done === total, `loaded ${done} of ${total}, the files have ${files} bytes`);
   assert.ok(progress.some(([d, t]) => d > 0 && d < t), 'the bar showed the load part of the way');
   assert.strictEqual(await page.$eval('#loading-bar', (e) => e.style.width), '100%');
   assert.ok(await page.$eval('#start', (e) => !e.hidden), 'the page asks for a click');
-  assert.strictEqual(await page.title(), 'Veilhop');
   await page.click('#start');
   await waitForState(page, ['first-frame', 'ended']);
+  const [paint, webgl] = await page.evaluate(() =>
+    [performance.getEntriesByName('first-paint')[0].startTime, window.firstWebGL]);
+  assert.ok(paint < webgl, `first paint at ${paint} ms, the first WebGL context at ${webgl} ms`);
   // Past the title's fade-in of about a hundred frames.
-  await waitForFrames(page, 200);
+  await waitForSteps(page, 200);
   const shot = await canvasPicture(page, path.join(work, 'title.png'));
   const off = differingPixels(shot, referencePictures('title')[200]);
   // The game draws its cursor where the mouse is, which the replay of the
@@ -121,18 +133,21 @@ test('the page loads with a progress bar, then shows the title screen', async ()
 
 test('a key press starts the game and the intro runs', async () => {
   const {page, errors} = await startedPage();
+  assert.strictEqual(await tabTitle(page), 'Veilhop');
   await page.keyboard.press('Enter');  // the page's start step
   await waitForState(page, ['first-frame', 'ended']);
-  const pressed = await waitForFrames(page, 200);
+  const pressed = await waitForSteps(page, 200);
   const title = await canvasPicture(page, path.join(work, 'title-again.png'));
   await page.keyboard.press('Enter');  // the title screen's "any key"
-  await waitForFrames(page, pressed + 150);
+  await waitForSteps(page, pressed + 150);
   const intro = await canvasPicture(page, path.join(work, 'intro-a.png'));
-  await waitForFrames(page, pressed + 220);
+  await waitForSteps(page, pressed + 220);
   const later = await canvasPicture(page, path.join(work, 'intro-b.png'));
   assert.ok(differingPixels(title, intro) > 768 * 512 * 0.05, 'the title screen gave way');
   assert.ok(differingPixels(intro, later) > 1000, 'the intro moves on');
   assert.strictEqual(await page.evaluate(() => window.veilhop.state), 'first-frame', 'the game still runs');
+  // SDL names the tab after the game's window, "Obrisk", unless the page keeps it.
+  assert.strictEqual(await tabTitle(page), 'Veilhop');
   assert.deepStrictEqual(errors, []);
   await page.close();
 });
@@ -168,5 +183,30 @@ test("a missing data file shows the game's error on the page", async () => {
   assert.deepStrictEqual(result.messages, [{title: 'Obrisk - Error', text: "Can't load `texture`."}]);
   assert.match(await page.$eval('#messages', (e) => e.textContent), /Can't load `texture`\./);
   assert.ok(await page.$eval('#ended', (e) => !e.hidden), 'the page says the game has ended');
+  await page.close();
+});
+
+test('a bad run name: the reason over the stage, wrapped, and "Play again" without it', async () => {
+  const name = 'x'.repeat(2000);
+  const {page} = await startedPage(`?run=${name}&fast=1&embed=0`);
+  await page.click('#start');
+  await waitForState(page, ['ended']);
+  const seen = await page.evaluate(() => {
+    // The list scrolls within the stage when a message is longer.
+    const box = document.getElementById('messages').getBoundingClientRect();
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    return {
+      box: [box.left, box.top, box.right, box.bottom], stage: [stage.left, stage.top, stage.right, stage.bottom],
+      pageWidth: document.documentElement.scrollWidth, viewWidth: window.innerWidth,
+      again: document.getElementById('again').getAttribute('href'),
+    };
+  });
+  assert.ok(seen.pageWidth <= seen.viewWidth, `the page is ${seen.pageWidth} px wide`);
+  const [l, t, r, b] = seen.box;
+  const [sl, st, sr, sb] = seen.stage;
+  assert.ok(l >= sl && t >= st && r <= sr && b <= sb, `message at ${seen.box}, stage at ${seen.stage}`);
+  assert.ok(b <= 620, 'the messages are in view');
+  assert.match(await page.$eval('.message', (e) => e.textContent), /No such recorded run: x{2000}/);
+  assert.strictEqual(seen.again, '/?embed=0');
   await page.close();
 });

@@ -16,8 +16,8 @@ root=$(cd "$here/../.." && pwd)
 mkdir -p "$cache"
 cache=$(cd "$cache" && pwd)
 
-mapfile -t sources < <("$here/library_sources.sh" "$cache/sources")
-sdl2_source=${sources[0]} mixer_source=${sources[1]} glew_source=${sources[2]}
+mapfile -t sources < <("$here/library_sources.sh" "$cache/sources" "$target")
+sdl2_source=${sources[0]} mixer_source=${sources[1]} glew_source=${sources[2]:-}
 
 # The Windows recipe's number goes into its key: a change to how the DLLs
 # are built (below) must build them again, not reuse the old ones.

@@ -2,15 +2,17 @@
 # Unpacks Debian's own sources of SDL2, SDL2_mixer and GLEW, at the versions
 # the desktop build links, with Debian's patches applied:
 #
-#     library_sources.sh DEST
+#     library_sources.sh DEST [web]
 #
-# prints the three source folders, one per line (SDL2, SDL2_mixer, GLEW).
+# prints the three source folders, one per line (SDL2, SDL2_mixer, GLEW);
+# for the browser, which has no use for GLEW, the first two only.
 # The packages come from Debian's archive for the machine's release, through
 # a source list of our own in DEST/apt (apt's options point it there), so
 # that the machine's apt configuration stays as it is and no root is needed.
 # Nothing but Debian's archive is asked.
 set -euo pipefail
 dest=$1
+target=${2:-}
 mkdir -p "$dest"
 dest=$(cd "$dest" && pwd)
 
@@ -59,5 +61,5 @@ unpack() {  # unpack <source package> <version> <folder>
 }
 unpack libsdl2 "$sdl2_version" "sdl2-$sdl2_version"
 unpack libsdl2-mixer "$mixer_version" "sdl2-mixer-$mixer_version"
-unpack glew "$glew_version" "glew-$glew_version"
+[ "$target" = web ] || unpack glew "$glew_version" "glew-$glew_version"
 rm -rf "$apt_dir"

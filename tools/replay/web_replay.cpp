@@ -20,11 +20,14 @@
 //             run's frame references in FILE; the outcome goes to the page's
 //             Module.frameCheck, and the first difference ends the replay.
 //
+// A replay paced as play keeps real time as play does, drawing what it can
+// (platform/frame_web.cpp); with any of the arguments above every frame goes
+// through glDrawElements, where -fast and -places pick the ones really drawn.
+//
 // Linked into the browser program with --wrap=SDL_PollEvent,
-// --wrap=SDL_GL_SwapWindow, --wrap=SDL_Delay, --wrap=SDL_GetMouseFocus and
-// --wrap=glDrawElements, and the mixer's wraps of tools/replay/sound_notes.cpp;
-// without -replay every call goes straight through (and each swap tells the
-// page how many frames are up).
+// --wrap=SDL_GL_SwapWindow, --wrap=SDL_GetMouseFocus and --wrap=glDrawElements,
+// and the mixer's wraps of tools/replay/sound_notes.cpp; without -replay
+// every call goes straight through.
 #include <GL/glew.h>
 #include <SDL.h>
 #include <emscripten.h>
@@ -37,13 +40,13 @@
 #include "platform/args.h"
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/frame_web.h"
 #include "tools/replay/frame_record.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_feed.h"
 
 extern "C" int __real_SDL_PollEvent(SDL_Event* event);
 extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
-extern "C" void __real_SDL_Delay(Uint32 ms);
 extern "C" void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset);
 extern "C" SDL_Window* __real_SDL_GetMouseFocus();
 
@@ -105,9 +108,6 @@ static void LookForRun() {
     replaying = true;
     fast = FindArg("-fast");
     unpaced = FindArg("-unpaced");
-    // The swap and SDL_Delay no longer wait for the browser; the swap
-    // wrapper below yields on the drawn frames.
-    if (fast) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     if (FindArg("-shots") && LastFoundArg() + 1 < ArgCount())
         shot_every = std::atoi(ArgAt(unsigned(LastFoundArg() + 1)));
     if (FindArg("-check") && LastFoundArg() + 1 < ArgCount()) {
@@ -117,6 +117,10 @@ static void LookForRun() {
             RaiseError(error.c_str());
         checking = true;
     }
+    // Without the frame clock's waits, the swap wrapper below hands control
+    // back to the browser; pictures and checks want every frame drawn.
+    frames_unpaced = fast || unpaced;
+    every_frame_shown = frames_unpaced || shot_every > 0 || checking;
     if (FindArg("-places") && LastFoundArg() + 1 < ArgCount()) {
         for (const char* p = ArgAt(unsigned(LastFoundArg() + 1)); *p; ++p) {
             place_firsts.push_back(std::atoi(p));
@@ -161,10 +165,6 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
 // A replay's run holds no mouse: the pointer never counts as in the window.
 extern "C" SDL_Window* __wrap_SDL_GetMouseFocus() { return replaying ? nullptr : __real_SDL_GetMouseFocus(); }
 
-extern "C" void __wrap_SDL_Delay(Uint32 ms) {
-    if (!fast && !unpaced) __real_SDL_Delay(ms);
-}
-
 static bool PictureWritten(int f) { return replaying && shot_every > 0 && f > 0 && (f - 1) % shot_every == 0; }
 
 static bool NearPlace(int f) {
@@ -203,8 +203,6 @@ static void HandOverShot(int shot_frame) {
         shot_frame, rgba.data(), int(rgba.size()));
 }
 
-static int swaps = 0;
-
 extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     if (checking && frame >= 0) CheckFrame();
     if (PictureWritten(frame)) HandOverShot(frame - 1);
@@ -217,13 +215,6 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
         last_swap_start = now;
     }
     __real_SDL_GL_SwapWindow(window);
+    if (unpaced || (fast && FrameDrawn(frame - 1))) emscripten_sleep(0);
     if (unpaced) last_swap_end = emscripten_get_now();
-    if (fast && FrameDrawn(frame - 1)) emscripten_sleep(0);
-    // The page counts the frames, and times its start-up to the first.
-    EM_ASM(
-        {
-            Module.frameCount = $0;
-            if ($0 == 1 && Module.onFirstFrame) Module.onFirstFrame();
-        },
-        ++swaps);
 }

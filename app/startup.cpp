@@ -9,6 +9,8 @@
 #include <string>
 
 #include "audio/audio_output.h"
+#include "game/ghost.h"
+#include "game/run_clock.h"
 #include "platform/args.h"
 #include "platform/display.h"
 #include "platform/errors.h"
@@ -156,10 +158,28 @@ static void StartRecordingIfAsked() {
     StartRecording(record_target.c_str());
 }
 
+// -ghost TRACK: the track's player is drawn as a ghost to race; -timer: the
+// game time shows. The track is read before the program enters its own
+// folder, so that its name counts from the one it was started in; one that
+// cannot be read warns, once the window is there, and play has no ghost.
+static std::string ghost_warning;
+
+static void TakeRaceOptions() {
+    run_timer_shown = FindArg("-timer");
+    if (!FindArg("-ghost")) return;
+    const int name_index = LastFoundArg() + 1;
+    std::string error;
+    if (name_index >= ArgCount())
+        ghost_warning = "Warning: -ghost needs a track file.";
+    else if (!ReadGhostTrack(ArgAt(unsigned(name_index)), ghost_track, error))
+        ghost_warning = "Warning: no ghost: " + error;
+}
+
 void StartUp(int argc, char** argv) {
     OsUtf8Arguments(&argc, &argv);
     StoreArgs(argc, argv);
     FindRecordTarget();
+    TakeRaceOptions();
     OsEnterProgramFolder();
     InstallHandlers();
     glewExperimental = GL_TRUE;
@@ -174,4 +194,5 @@ void StartUp(int argc, char** argv) {
     SDL_MaximizeWindow(window);
     SDL_ShowCursor(0);
     StartRecordingIfAsked();
+    if (!ghost_warning.empty()) ShowWarning(ghost_warning.c_str());
 }

@@ -76,7 +76,7 @@ install(CODE "
   include(\"${CMAKE_CURRENT_LIST_DIR}/man_page.cmake\")")
 
 install(PROGRAMS ${VEILHOP_BUILT_DIR}/veilhop DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS obrisk obrisk-gl43 obrisk-replay obrisk-sound-probe RUNTIME DESTINATION ${VEILHOP_PROGRAMS_DIR})
+install(TARGETS obrisk obrisk-gl43 obrisk-replay obrisk-verify obrisk-sound-probe RUNTIME DESTINATION ${VEILHOP_PROGRAMS_DIR})
 install(FILES ${OBRISK_RUN_DIR}/texture DESTINATION ${VEILHOP_DATA_DIR})
 install(DIRECTORY ${OBRISK_RUN_DIR}/audio DESTINATION ${VEILHOP_DATA_DIR})
 install(FILES ${VEILHOP_DIST_DIR}/veilhop.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)

@@ -2,7 +2,9 @@
 
 #include "game/ending.h"
 #include "game/game_state.h"
+#include "game/ghost.h"
 #include "game/intro.h"
+#include "game/run_clock.h"
 #include "game/title.h"
 #include "platform/state_loop.h"
 
@@ -16,6 +18,7 @@ static void Enter(Stage stage) {
 }
 
 void StartSequence() {
+    play_steps = 0;
     EnterTitle();
     Enter(STAGE_TITLE);
 }
@@ -35,12 +38,17 @@ void SequenceFrame() {
         }
         break;
     case STAGE_PLAY:
-        if (!GameFrame()) Enter(STAGE_ENDING);
+        ++play_steps;
+        if (GameFrame())
+            DrawGhost();
+        else
+            Enter(STAGE_ENDING);
         break;
     case STAGE_ENDING:
         EndingFrame();
         break;
     }
+    DrawRunTimer();
 }
 
 void TitleState() {

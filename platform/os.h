@@ -124,3 +124,9 @@ bool OsFaultedThreadMayReport();
 // Parks the calling thread for good, until another ends the process.
 // Async-signal-safe.
 [[noreturn]] void OsWaitForever();
+
+// Runs the program `name` (without ".exe") from this program's own folder in
+// place of this one, with the arguments `argv` (null-terminated; its first
+// is replaced by the program's path), and ends with its status. Returns
+// only when it could not be started, with errno set.
+void OsRunProgramBeside(const char* name, char** argv);

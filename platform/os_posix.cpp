@@ -293,3 +293,18 @@ void OsExitNow(int status) { _exit(status); }
 void OsWaitForever() {
     for (;;) pause();
 }
+
+void OsRunProgramBeside(const char* name, char** argv) {
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return;
+    path[length] = '\0';
+    char* slash = std::strrchr(path, '/');
+    if (!slash || size_t(slash + 1 - path) + std::strlen(name) >= sizeof path) {
+        errno = ENAMETOOLONG;
+        return;
+    }
+    std::strcpy(slash + 1, name);
+    argv[0] = path;
+    execv(path, argv);
+}

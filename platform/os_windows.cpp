@@ -522,3 +522,7 @@ void OsExitNow(int status) {
 void OsWaitForever() {
     for (;;) Sleep(INFINITE);
 }
+
+// The Windows build has no programs on the null platform (obrisk-verify
+// among them), which are built natively only.
+void OsRunProgramBeside(const char*, char**) { errno = ENOENT; }

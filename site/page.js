@@ -124,13 +124,15 @@ async function load() {
 // program's file system. A run name is a plain file name from runs/. --
 
 async function programArguments() {
-  if (runName === null) return [];
+  // ?timer=1: the game time in the top right corner, as the desktop's -timer.
+  const timer = params.get('timer') === '1' ? ['-timer'] : [];
+  if (runName === null) return timer;
   if (!/^[A-Za-z0-9_-]+$/.test(runName)) throw new Error('No such recorded run: ' + runName);
   const response = await fetch('runs/' + runName + '.run');
   if (!response.ok) throw new Error('No such recorded run: ' + runName);
   const path = '/' + runName + '.run';
   Module.FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
-  const args = ['-replay', path];
+  const args = ['-replay', path, ...timer];
   if (params.get('fast') === '1') args.push('-fast');
   if (params.get('unpaced') === '1') args.push('-unpaced');
   if (/^[0-9,]+$/.test(params.get('places') || '')) args.push('-places', params.get('places'));

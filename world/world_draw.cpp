@@ -11,6 +11,7 @@
 
 int tile_anim_counter = 0;
 int player_anim_counter = 0;
+unsigned player_frame_drawn = 0;
 
 // 49 x 33 cells cover the 768 x 512 screen at any sub-tile offset.
 constexpr int VIEW_COLUMNS = 49;
@@ -167,6 +168,7 @@ static void DrawPlayer(unsigned frame) {
         player_anim_counter = (player_anim_counter + 1) % 48;
         row = player_anim_counter / 6;
     }
+    player_frame_drawn = frame;
     DrawAtlasSprite(PLAYER_SCREEN_X, PLAYER_SCREEN_Y, 32, 32, PlayerFrame(int(frame), row));
 }
 

@@ -17,7 +17,8 @@ ln -s "$build_dir" "$tree/build"
 install_game
 
 out=$("$launcher" --help) || fail "--help failed"
-for option in --gl43 --no-sound --sound --record --replay --fast --shots -nowarn --help --version; do
+for option in --gl43 --no-sound --sound --record --replay --fast --shots --verify --json --timer --ghost -nowarn --help \
+  --version; do
   grep -q -- "^ *$option " <<<"$out" || fail "--help does not describe $option"
 done
 [ "$("$launcher" --version)" = "veilhop $version" ] || fail "--version printed $("$launcher" --version)"
@@ -107,7 +108,8 @@ stop_game "--record"
 [ "$(tail -n 1 "$work/my.run" | cut -d' ' -f2)" = end ] || fail "--record left no finished run in $work/my.run"
 # --replay plays the run from any folder, with relative names made whole,
 # and ends by itself after the run's last frame.
-for wrong in "--replay" "--fast" "--shots 10 shots" "--replay my.run --record other.run" "--replay my.run --gl43"; do
+for wrong in "--replay" "--fast" "--shots 10 shots" "--replay my.run --record other.run" "--replay my.run --gl43" \
+  "--verify" "--replay my.run --json" "--ghost"; do
   status=0
   (cd "$work" && exec "$launcher" $wrong) 2>"$work/stderr.txt" || status=$?
   [ "$status" = 2 ] && [ "$(wc -l <"$work/stderr.txt")" = 1 ] ||
@@ -126,4 +128,29 @@ status=0
 (cd "$work" && exec "$launcher" --replay empty.run --no-sound) 2>"$work/stderr.txt" || status=$?
 [ "$status" = 1 ] && grep -q "^obrisk-replay: $work/empty.run:2: " "$work/stderr.txt" ||
   fail "--replay of a file with no run gave status $status and: $(cat "$work/stderr.txt")"
-echo "launcher options --help, --version, unknown, --no-sound, --gl43, --record, --replay and -nowarn work"
+# --verify plays the run without a window and prints its verdict.
+runs=$3/tests/data/runs
+for json in "" --json; do
+  status=0
+  out=$("$launcher" --replay "$runs/finish.run" --verify $json 2>"$work/stderr.txt") || status=$?
+  case $json in
+    "") expected="finish: reached the ending at frame *" ;;
+    *) expected='{"run":"finish","reached_ending":true,*}' ;;
+  esac
+  [ "$status" = 0 ] && [[ "$out" == $expected ]] || fail "--verify $json: status $status, printed $out $(cat "$work/stderr.txt")"
+done
+# --ghost and --timer reach the game; the track is read from a descriptor and
+# its file is gone already.
+start_launcher "$launcher" --ghost "$runs/death_retry.run" --timer -nowarn
+wait_for_title "--ghost"
+[ "$(tr '\0' ' ' <"/proc/$pid/cmdline")" = "$prefix/libexec/veilhop/obrisk -nowarn -timer -ghost /dev/fd/3 " ] ||
+  fail "--ghost --timer ran: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
+[[ "$(readlink "/proc/$pid/fd/3")" == *"veilhop-ghost."*" (deleted)" ]] || fail "the track: $(readlink "/proc/$pid/fd/3")"
+[ "$(head -n 1 "/proc/$pid/fd/3")" = "veilhop ghost track 1" ] || fail "the game's track is no track"
+! grep -q . "$work/stderr.txt" || fail "--ghost: $(cat "$work/stderr.txt")"
+stop_game "--ghost"
+status=0
+"$launcher" --ghost "$work/empty.run" 2>"$work/stderr.txt" || status=$?
+[ "$status" = 1 ] && grep -q "^obrisk-verify: $work/empty.run:2: " "$work/stderr.txt" ||
+  fail "--ghost of a file with no run gave status $status and: $(cat "$work/stderr.txt")"
+echo "launcher options --help, --version, unknown, --no-sound, --gl43, --record, --replay, --verify, --timer, --ghost and -nowarn work"

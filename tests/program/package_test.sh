@@ -21,7 +21,7 @@ contents() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $1, $6}' | sort; }
 docs() { for f in changelog.gz copyright; do echo "-rw-r--r-- ./usr/share/doc/$1/$f"; done; }
 expected_game() {
   echo "-rwxr-xr-x ./usr/games/veilhop"
-  for p in obrisk obrisk-gl43 obrisk-replay obrisk-sound-probe; do echo "-rwxr-xr-x ./usr/libexec/veilhop/$p"; done
+  for p in obrisk obrisk-gl43 obrisk-replay obrisk-sound-probe obrisk-verify; do echo "-rwxr-xr-x ./usr/libexec/veilhop/$p"; done
   echo "-rw-r--r-- ./usr/share/applications/veilhop.desktop"
   echo "-rw-r--r-- ./usr/share/metainfo/org.veilhop.Veilhop.metainfo.xml"
   for size in 16 24 32 48 64 128 256; do echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x$size/apps/veilhop.png"; done
@@ -68,7 +68,10 @@ for program in "$work"/unpacked/usr/libexec/veilhop/*; do
   ! grep -qE '\.comment|\.debug_|\.symtab' <<<"$sections" || fail "$name is not stripped: $sections"
   ! grep -qF "$debs" "$program" || fail "$name holds the build folder's path"
 done
-nm -D "$work/unpacked/usr/libexec/veilhop/obrisk" | grep -q '__.*_chk' || fail "obrisk calls no fortified function"
+# Read whole first: grep -q ends at the first match, and the pipe's writer
+# would fail on the closed pipe (pipefail).
+symbols=$(nm -D "$work/unpacked/usr/libexec/veilhop/obrisk")
+grep -q '__.*_chk' <<<"$symbols" || fail "obrisk calls no fortified function"
 
 # From a folder only its owner may enter, as a build under /root is.
 out=$(cd "$work" && bash "$source_dir/tools/lint_debs.sh" "$debs/veilhop_${version}_$arch.changes" 2>&1) ||

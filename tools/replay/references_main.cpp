@@ -20,9 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "null_platform/fake_calls.h"
 #include "null_platform/fake_gl.h"
-#include "null_platform/fake_sdl.h"
 #include "platform/display.h"
 #include "render/graphics.h"
 #include "tools/replay/frame_record.h"
@@ -49,17 +47,9 @@ static void PlayRun(const RecordedRun& run, Each each) {
     ClearNotedSounds();
     size_t next = 0;
     while (run_frame <= run.end_frame) {
-        std::vector<RunEvent> events;
-        for (; next < run.events.size() && run.events[next].frame == run_frame; ++next)
-            events.push_back(run.events[next]);
-        DriveFrame(events);
+        DriveRunFrame(run, next);
         if (!each(RecordOfQueue())) return;
-        // The fakes log every call; a run's worth would only grow.
-        fake_calls::log.clear();
-        fake_gl::calls.clear();
-        fake_gl::draws.clear();
-        fake_sdl::calls.clear();
-        fake_sdl::delays.clear();
+        ForgetFakeCalls();
     }
 }
 

@@ -7,6 +7,9 @@
 // (the clock sets no more than the music's fade), and the offscreen picture
 // is cleared and drawn whole every frame, so a written picture is the same.
 //
+// With --verify it plays nothing itself: obrisk-verify, beside it, plays the
+// run without a window and says what it proves.
+//
 // With --check REFERENCE every frame's record (its queued quads, read back
 // from the queue's buffer at the draw, the play values and the sounds) is
 // compared with the committed reference file of the run; the first
@@ -24,6 +27,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -144,6 +148,8 @@ extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
 static const char USAGE[] =
     "usage: obrisk-replay RUN_FILE [--fast] [--shots N DIR] [--check REFERENCE] [--no-sound | --mix FILE] "
     "[-nowarn]\n"
+    "                     [-timer] [-ghost TRACK]\n"
+    "       obrisk-replay RUN_FILE --verify [--json]\n"
     "Plays a recorded run in the game's window; the window closes after its last frame.\n"
     "  --fast          play without the frame pacing, drawing only every 25th frame\n"
     "  --shots N DIR   also write the picture every N frames as a PNG into the folder DIR\n"
@@ -151,6 +157,11 @@ static const char USAGE[] =
     "                  the first difference ends the replay with status 1\n"
     "  --no-sound      play without an audio device\n"
     "  --mix FILE      record the mixed sound into FILE (raw 44.1 kHz 16-bit stereo), 10 ms a frame\n"
+    "  -timer          show the game time in the top right corner\n"
+    "  -ghost TRACK    draw the player of another run as a ghost (obrisk-verify --track)\n"
+    "  --verify        play the run without a window or sound, as fast as it goes, and print\n"
+    "                  whether it reached the ending, when, and in what game time (obrisk-verify);\n"
+    "                  status 0 when it did; --json prints that as a JSON object\n"
     "  -nowarn         do not show warning boxes\n"
     "  --help          show this help and exit\n"
     "Run it from the folder that holds `texture` and audio/.\n";
@@ -166,6 +177,7 @@ int main(int argc, char** argv) {
     const char* reference_path = nullptr;
     const char* mix_path = nullptr;
     bool no_sound = false;
+    bool verify = false, json = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(USAGE, stdout);
@@ -178,8 +190,15 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--mix") == 0) {
             if (i + 1 >= argc) return UsageError("--mix needs FILE", "");
             mix_path = argv[++i];
-        } else if (std::strcmp(argv[i], "-nowarn") == 0) {
-            // The game reads it from the arguments itself.
+        } else if (std::strcmp(argv[i], "-nowarn") == 0 || std::strcmp(argv[i], "-timer") == 0) {
+            // The game reads these from the arguments itself.
+        } else if (std::strcmp(argv[i], "-ghost") == 0) {
+            if (i + 1 >= argc) return UsageError("-ghost needs a track file", "");
+            ++i;
+        } else if (std::strcmp(argv[i], "--verify") == 0) {
+            verify = true;
+        } else if (std::strcmp(argv[i], "--json") == 0) {
+            json = true;
         } else if (std::strcmp(argv[i], "--check") == 0) {
             if (i + 1 >= argc) return UsageError("--check needs a reference file", "");
             reference_path = argv[++i];
@@ -199,6 +218,14 @@ int main(int argc, char** argv) {
     }
     if (!run_path) return UsageError("which run file?", "");
     if (no_sound && mix_path) return UsageError("--mix needs the sound that --no-sound leaves out", "");
+    if (json && !verify) return UsageError("--json goes with --verify", "");
+    if (verify) {
+        char* verifier_argv[] = {argv[0], const_cast<char*>(run_path), const_cast<char*>("--json"), nullptr};
+        if (!json) verifier_argv[2] = nullptr;
+        OsRunProgramBeside("obrisk-verify", verifier_argv);
+        std::fprintf(stderr, "obrisk-replay: cannot start obrisk-verify: %s\n", std::strerror(errno));
+        return 1;
+    }
     std::error_code folder_error;
     if (shot_every > 0 && !std::filesystem::is_directory(std::filesystem::u8path(shot_dir), folder_error)) {
         std::fprintf(stderr, "obrisk-replay: %s: not a folder to write pictures into\n", shot_dir.c_str());

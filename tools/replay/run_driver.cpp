@@ -7,6 +7,7 @@
 
 #include "game/game_state.h"
 #include "game/sequence.h"
+#include "null_platform/fake_calls.h"
 #include "null_platform/fake_gl.h"
 #include "null_platform/fake_mixer.h"
 #include "null_platform/fake_sdl.h"
@@ -39,4 +40,18 @@ void DriveFrame(const std::vector<RunEvent>& events) {
     }
     SequenceFrame();
     ++run_frame;
+}
+
+void DriveRunFrame(const RecordedRun& run, size_t& next) {
+    std::vector<RunEvent> events;
+    for (; next < run.events.size() && run.events[next].frame == run_frame; ++next) events.push_back(run.events[next]);
+    DriveFrame(events);
+}
+
+void ForgetFakeCalls() {
+    fake_calls::log.clear();
+    fake_gl::calls.clear();
+    fake_gl::draws.clear();
+    fake_sdl::calls.clear();
+    fake_sdl::delays.clear();
 }

@@ -15,3 +15,8 @@ void StartRunDriver();
 // Delivers the events in the poll of this frame and runs one frame of the
 // sequence.
 void DriveFrame(const std::vector<RunEvent>& events);
+// Delivers the run's events of the frame run_frame, from `next` on (which
+// moves past them), and runs the frame.
+void DriveRunFrame(const RecordedRun& run, size_t& next);
+// Forgets the calls the fakes logged: a whole run's worth would only grow.
+void ForgetFakeCalls();

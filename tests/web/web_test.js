@@ -37,14 +37,14 @@ function referencePictures(run) {
 let site;
 let browser;
 
-// Pixels of two pictures that differ by more than 1.5 % of the range in a
+// Pixels of two pictures that differ by more than 2 % of the range in a
 // channel: the browser's software renderer (SwiftShader) rounds the
 // filtering and blending of soft-edged sprites by a level or two here and
-// there, and the ending's tinted glow by up to three levels (measured), where
-// the desktop's renderer that made the references does not.
+// there, and the ending's dithered, tinted glow by up to four levels
+// (measured), where the desktop's renderer that made the references does not.
 function differingPixels(a, b) {
   try {
-    execFileSync('compare', ['-fuzz', '1.5%', '-metric', 'AE', a, b, 'null:'], {stdio: ['ignore', 'ignore', 'pipe']});
+    execFileSync('compare', ['-fuzz', '2%', '-metric', 'AE', a, b, 'null:'], {stdio: ['ignore', 'ignore', 'pipe']});
     return 0;
   } catch (error) {
     const count = parseFloat(String(error.stderr));

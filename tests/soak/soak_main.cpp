@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "game/ending.h"
-#include "tests/soak/fake_logs.h"
 #include "tests/soak/play_invariants.h"
 #include "tools/replay/recorded_run.h"
 #include "tools/replay/run_driver.h"
@@ -126,7 +125,7 @@ bool Soak(uint64_t seed, long long frames, const RecordedRun* runs, Tally& tally
             const bool tab = HasTab(events);
             const PlayShot was = TakePlayShot();
             DriveFrame(events);
-            ClearFakeLogs();
+            ForgetFakeCalls();
             const PlayShot now = TakePlayShot();
             const std::string broken = BrokenInvariant(was, now, tab);
             if (!broken.empty()) {

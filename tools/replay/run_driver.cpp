@@ -50,8 +50,12 @@ void DriveRunFrame(const RecordedRun& run, size_t& next) {
 
 void ForgetFakeCalls() {
     fake_calls::log.clear();
-    fake_gl::calls.clear();
-    fake_gl::draws.clear();
     fake_sdl::calls.clear();
     fake_sdl::delays.clear();
+    fake_gl::calls.clear();
+    fake_gl::draws.clear();
+    fake_gl::uniforms.clear();
+    fake_mix::plays.clear();
+    fake_mix::music_calls.clear();
+    fake_mix::music_volume_calls.clear();
 }

@@ -18,5 +18,7 @@ void DriveFrame(const std::vector<RunEvent>& events);
 // Delivers the run's events of the frame run_frame, from `next` on (which
 // moves past them), and runs the frame.
 void DriveRunFrame(const RecordedRun& run, size_t& next);
-// Forgets the calls the fakes logged: a whole run's worth would only grow.
+// Forgets the calls the fakes logged, so that long runs keep a steady size:
+// a whole run's worth would only grow. The fakes' state (handles, buffers,
+// textures) stays.
 void ForgetFakeCalls();

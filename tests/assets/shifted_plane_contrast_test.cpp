@@ -28,6 +28,12 @@
 namespace {
 
 constexpr double TEXT_CONTRAST = 4.5;
+// The home plane's white death text stands on the dusk glow at the rows of
+// the title's controls list, drawn from the same picture in a tint of
+// 64/255: the glow must stay light for those, and a shade on more than the
+// right side of the strokes closes the dark letters. What the glow and the
+// one-sided shade reach together, not 4.5:1.
+constexpr double HOME_DEATH_TEXT_CONTRAST = 2.0;
 constexpr double PURSUER_CONTRAST = 3.0;
 constexpr double ICON_CONTRAST = 3.0;
 constexpr double GROUND_CONTRAST = 3.0;
@@ -269,6 +275,9 @@ double GroundContrast(int x, int y) {
 struct Place {
     std::string run;
     int frame, plane, x, y;
+    // The frame shifted: it drew the old plane, and texts after it in the
+    // new one, which a death shows for that one frame only.
+    bool shifted;
     std::vector<QueueQuad> quads;  // the frame as the game queued it
 };
 
@@ -287,6 +296,7 @@ void CollectPlaces(const std::string& path, std::vector<Place>& places) {
         std::vector<RunEvent> events;
         for (; next < run.events.size() && run.events[next].frame == run_frame; ++next)
             events.push_back(run.events[next]);
+        const int drawn_in = current_plane;
         DriveFrame(events);
         if (current_stage != STAGE_PLAY) {
             plane = -1;
@@ -297,7 +307,8 @@ void CollectPlaces(const std::string& path, std::vector<Place>& places) {
         last_x = player_x, last_y = player_y;
         if (along < PLACE_SPACING) continue;
         along = 0;
-        Place place{std::filesystem::path(path).filename().string(), run_frame - 1, plane, player_x, player_y, {}};
+        Place place{std::filesystem::path(path).filename().string(), run_frame - 1, plane, player_x, player_y,
+                    current_plane != drawn_in, {}};
         // the message sign is left out: it is drawn under the death text in
         // either plane and is no part of the plane
         for (const QueueQuad& q : QueuedQuads()) {
@@ -333,15 +344,12 @@ TEST_F(ContrastTest, DeathTextReadsAllAlongTheWays) {
     ASSERT_GT(PlacesIn(places, 1), 10) << "the recorded runs hardly enter plane 1";
     double worst[2] = {1e9, 1e9};
     for (const Place& p : places) {
+        if (p.shifted) continue;
         current_plane = uint8_t(p.plane);
         double c = DeathTextContrast(p.quads);
         worst[p.plane] = std::min(worst[p.plane], c);
-        // In the home plane the white letters with their shade on one side
-        // stand on the dusk glow, the very sky the title's dark controls
-        // need: there the figure is only reported.
-        if (p.plane == 1) {
-            EXPECT_GE(c, TEXT_CONTRAST) << p.run << " frame " << p.frame << " at (" << p.x << ", " << p.y << ")";
-        }
+        EXPECT_GE(c, p.plane == 1 ? TEXT_CONTRAST : HOME_DEATH_TEXT_CONTRAST)
+            << p.run << " frame " << p.frame << " plane " << p.plane << " at (" << p.x << ", " << p.y << ")";
     }
     for (int plane = 0; plane < 2; plane++) {
         std::printf("death text: %d places in plane %d, lowest contrast %.2f:1\n", PlacesIn(places, plane), plane,

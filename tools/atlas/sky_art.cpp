@@ -29,9 +29,11 @@ static Rgba BandedRow(const Stop* stops, int count, int x, int y, int band) {
 // The fade colour of the title and intro is the first texel of this sky.
 static const Rgba FADE_COLOR = {8, 10, 26, 255};
 
-// Deep blue at the top, where the title's credits stand, then a bright
-// glow band from y 190 to 310 behind the title's dark controls list, then
-// dark hills from there down, behind its prompt.
+// Deep blue at the top, where the title's credits stand, then a glow band
+// from y 190 to 310 behind the title's dark controls list, then dark hills
+// from there down, behind its prompt. The glow stays a warm orange, not a
+// pale yellow, where the white death text stands in play (y 256 to 286):
+// light enough for the dark controls, dark enough round the white letters.
 static const Stop DUSK[] = {
     {0, FADE_COLOR},
     {64, {16, 20, 54, 255}},
@@ -39,8 +41,8 @@ static const Stop DUSK[] = {
     {160, {118, 84, 146, 255}},
     {192, {214, 138, 140, 255}},
     {216, {246, 184, 130, 255}},
-    {256, {254, 222, 160, 255}},
-    {296, {250, 206, 146, 255}},
+    {256, {240, 172, 126, 255}},
+    {296, {240, 172, 126, 255}},
     {512, {240, 170, 124, 255}},
 };
 

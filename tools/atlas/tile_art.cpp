@@ -13,11 +13,14 @@
 
 using Rows = const char* const[16];
 
+// Three small stones of different sizes lie in the layers, off the tile's
+// edges and in tones close to the earth, so that the repeat does not show
+// as a grid.
 static Rows DIRT = {
-    "DDDDDDDDDDDDDDDD", "DDDEDDDDDDDDDDDD", "DDDDDDDDDDjDDDDD", "DDDDDDDDDDjDDDDD",
-    "DDDDDDDDDDDjDDDE", "DDDDDDDDDDDDDDDD", "dDDddDDDDDDDDDDd", "ddjddddDDdddddjd",
-    "PPPPPPjPPPPPPPPP", "PPEPPPPPPPPPPPPP", "PPPPPPPPPPPPPPPP", "PPPPPPPPPEPPPPPP",
-    "jPPPPPPPPPPPPPPj", "djjjPPPjjjjjjjdd", "DDDDDDDDDDDDDDDD", "DDDDDDDDEDDDDDDD",
+    "DDDDDDDDDDDDDDDD", "DDDEDDDDDDDDDDDD", "DDDDDDDDDDjDDDDD", "DDDEODDDDDjDDDDD",
+    "DDDOOdDDDDDjDDDE", "DDDDddDDDDDDDDDD", "dDDddDDDDDDDDDDd", "ddjddddDDdddddjd",
+    "PPPPPPjPPPPPPPPP", "PPEPPPPjPPPPPPPP", "PPPPPPPPPPPEOPPP", "PPPPPPPPPEPOOdPP",
+    "jPPPPPPPPPPPjjPj", "djjjPPPjjjjjjjdd", "DDDDDEdDDDDDDDDD", "DDDDDDDDEDDDDDDD",
 };
 static Rows GRASS = {
     "LLGLLLGLLLLGLLLG", "GGGGGLGGGGGGGLGG", "GGgGGGGGGgGGGGGG", "gGGGgGGGGGGgGGGg",

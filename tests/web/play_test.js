@@ -157,8 +157,9 @@ test('the tab is named "Veilhop" from loading to play', async () => {
   await waitForSteps(page, 400);
   clearInterval(watch);
   titles.add(await tabTitle(page));
-  // Until the page's own title has arrived, Chromium names the tab by its address.
-  assert.deepStrictEqual([...titles].filter((t) => !/^127\.0\.0\.1/.test(t)), ['Veilhop']);
+  // Until the page's own title has arrived, Chromium names the tab by its address
+  // (about:blank before the first one).
+  assert.deepStrictEqual([...titles].filter((t) => !/^(127\.0\.0\.1|about:blank)/.test(t)), ['Veilhop']);
   await browser.close();
 });
 

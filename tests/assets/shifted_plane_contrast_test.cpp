@@ -307,8 +307,13 @@ void CollectPlaces(const std::string& path, std::vector<Place>& places) {
         last_x = player_x, last_y = player_y;
         if (along < PLACE_SPACING) continue;
         along = 0;
-        Place place{std::filesystem::path(path).filename().string(), run_frame - 1, plane, player_x, player_y,
-                    current_plane != drawn_in, {}};
+        Place place{std::filesystem::path(path).filename().string(),
+                    run_frame - 1,
+                    plane,
+                    player_x,
+                    player_y,
+                    current_plane != drawn_in,
+                    {}};
         // the message sign is left out: it is drawn under the death text in
         // either plane and is no part of the plane
         for (const QueueQuad& q : QueuedQuads()) {

@@ -323,9 +323,9 @@ var Module = {
 };
 
 // -- Runs in and out: "Save my run" downloads the recording so far (the
-// recorder writes it out every half second, and whole, with its end, when
-// the game ends); a run file dropped on the page or chosen replays in a
-// fresh page. --
+// recorder writes it out every half second; the program goes on after the
+// ending, so the file has no end line and replays up to its last line); a
+// run file dropped on the page or chosen replays in a fresh page. --
 
 function saveRun() {
   let bytes;

@@ -136,6 +136,12 @@ async function load() {
 async function programArguments() {
   // ?timer=1: the game time in the top right corner, as the desktop's -timer.
   const timer = params.get('timer') === '1' ? ['-timer'] : [];
+  // "Race it": play, recorded, with the dropped run's ghost.
+  if (dropped && racing) {
+    Module.FS.writeFile(GHOST_TRACK, window.veilhop.verdict.track);
+    $('save-run').hidden = false;
+    return ['-record', SESSION_RUN, '-ghost', GHOST_TRACK, ...timer];
+  }
   if (dropped) return replayArguments('/' + dropped.name, dropped.bytes, timer);
   if (runName === null) {
     $('save-run').hidden = false;
@@ -178,6 +184,8 @@ async function start() {
 }
 
 function whenReady() {
+  // A dropped file found to be no run has ended the page already.
+  if (window.veilhop.state === 'ended') return;
   setState('ready');
   $('loading').hidden = true;
   $('start').hidden = false;
@@ -376,6 +384,37 @@ async function replayRunFile(file) {
   location.href = plainAddress({dropped: '1'});
 }
 
+// A dropped run is verified first, as the desktop's obrisk-verify does, in a
+// worker while the game loads; its verdict line goes to the messages, and its
+// track makes "Race it" possible. A file that is no run gets the reader's
+// message and is not replayed.
+const GHOST_TRACK = '/ghost.track';
+let racing = false;
+
+function verifyDroppedRun() {
+  const worker = new Worker('verify_worker.js');
+  worker.onmessage = (event) => {
+    worker.terminate();
+    const {status, line, errors, track} = event.data;
+    window.veilhop.verdict = {status, line, track};
+    if (line) {
+      showMessage('Verdict', line);
+      if (track) $('race').hidden = false;
+      return;
+    }
+    setState('ended');
+    for (const text of errors) showMessage('Obrisk - Error', text.replace(/^obrisk-verify: /, ''));
+    showEnded('This file cannot be replayed.', true);
+  };
+  worker.onerror = (event) => {
+    worker.terminate();
+    showMessage('Obrisk - Warning', 'The run could not be verified: ' + event.message);
+  };
+  worker.postMessage({name: dropped.name, bytes: dropped.bytes});
+}
+if (dropped) verifyDroppedRun();
+
+$('race-it').addEventListener('click', () => { racing = true; });
 $('save-run').addEventListener('click', saveRun);
 $('choose-run').addEventListener('click', () => $('run-file').click());
 $('run-file').addEventListener('change', () => {

@@ -1,8 +1,10 @@
 // Runs in and out of the browser: play recorded in the page and saved with
-// "Save my run" verifies on the desktop and replays in the page frame for
-// frame as the desktop's null platform plays it; a desktop run chosen on the
-// page replays there as its committed references say; a bad file gets the
-// run reader's message on the page.
+// "Save my run" verifies on the desktop with the line the page gives it and
+// replays in the page frame for frame as the desktop's null platform plays
+// it; desktop runs chosen on the page get obrisk-verify's line there and
+// replay as their committed references say; a bad file gets the run
+// reader's message on the page; "Race it" plays with the track the desktop's
+// verifier writes for the run.
 //
 //   node --test tests/web/    (from the source folder, after ./veilhop.sh web and
 //   ninja -C build obrisk-verify obrisk-references)
@@ -55,6 +57,17 @@ async function chooseRun(page, file) {
   assert.match(page.url(), /[?&]dropped=1/);
 }
 
+// The page's verdict of the run it was given: {status, line}.
+async function pageVerdict(page) {
+  await page.waitForFunction(() => window.veilhop.verdict, {timeout: 60000, polling: 100});
+  return page.evaluate(() => ({status: window.veilhop.verdict.status, line: window.veilhop.verdict.line}));
+}
+
+function desktopVerdict(file) {
+  const verdict = tool('obrisk-verify', file);
+  return {status: verdict.status, line: verdict.stdout.trim()};
+}
+
 // Replays the run chosen last in this tab, fast, against `frames` (a frame
 // reference file); resolves to the page's check outcome.
 async function checkedReplay(page, frames) {
@@ -96,19 +109,48 @@ test('play saved with "Save my run" verifies on the desktop and replays in the p
   assert.strictEqual(written.status, 0, written.stderr);
 
   await chooseRun(page, saved);
+  assert.deepStrictEqual(await pageVerdict(page), desktopVerdict(saved));
   const name = path.basename(saved, '.run');
   assert.deepStrictEqual(await checkedReplay(page, frames), [0, `${name}: ${ended + 1} frames as in the reference`,
     false]);
   await page.close();
 });
 
-test('a desktop run chosen on the page replays there as its references say', async () => {
-  const {page} = await openPage(browser, site.url);
+test('desktop runs chosen on the page get obrisk-verify\'s line and replay as their references say', async () => {
+  for (const name of ['finish', 'death_retry']) {
+    const file = path.join(root, 'tests/data/runs', name + '.run');
+    const {page} = await openPage(browser, site.url);
+    assert.strictEqual(await waitForState(page, ['ready', 'ended']), 'ready');
+    await chooseRun(page, file);
+    const verdict = await pageVerdict(page);
+    assert.deepStrictEqual(verdict, desktopVerdict(file));
+    assert.match(verdict.line, new RegExp(`^${name}: `));
+    if (name === 'death_retry') {
+      const [status, outcome, failed] = await checkedReplay(page, path.join(root, 'tests/data/references', name + '.frames'));
+      assert.deepStrictEqual([status, failed], [0, false]);
+      assert.match(outcome, new RegExp(`^${name}: \\d+ frames as in the reference$`));
+    }
+    await page.close();
+  }
+});
+
+test('"Race it" plays with the ghost track the desktop\'s verifier writes', async () => {
+  const file = path.join(root, 'tests/data/runs/finish.run');
+  const track = path.join(work, 'finish.track');
+  assert.strictEqual(tool('obrisk-verify', file, '--track', track).status, 0);
+  const {page, errors} = await openPage(browser, site.url);
   assert.strictEqual(await waitForState(page, ['ready', 'ended']), 'ready');
-  await chooseRun(page, path.join(root, 'tests/data/runs/death_retry.run'));
-  const [status, outcome, failed] = await checkedReplay(page, path.join(root, 'tests/data/references/death_retry.frames'));
-  assert.deepStrictEqual([status, failed], [0, false]);
-  assert.match(outcome, /^death_retry: \d+ frames as in the reference$/);
+  await chooseRun(page, file);
+  await pageVerdict(page);
+  await page.waitForSelector('#race-it', {visible: true});
+  await page.click('#race-it');
+  await waitForSteps(page, 100);
+  const [given, messages, saveShown] = await page.evaluate(() => [Array.from(Module.FS.readFile('/ghost.track')),
+    window.veilhop.messages, !document.getElementById('save-run').hidden]);
+  assert.deepStrictEqual(Buffer.from(given), fs.readFileSync(track));
+  assert.deepStrictEqual(messages.filter((m) => /Warning|Error/.test(m.title)), []);
+  assert.ok(saveShown, 'the race is not recorded');
+  assert.deepStrictEqual(errors, []);
   await page.close();
 });
 
@@ -125,8 +167,6 @@ test('a bad run file gets the run reader\'s message on the page', async () => {
     const {page} = await openPage(browser, site.url);
     assert.strictEqual(await waitForState(page, ['ready', 'ended']), 'ready');
     await chooseRun(page, file);
-    assert.strictEqual(await waitForState(page, ['ready', 'ended']), 'ready');
-    await page.click('#start');
     await waitForState(page, ['ended']);
     const messages = await page.evaluate(() => window.veilhop.messages);
     assert.ok(messages.some((m) => /Error/.test(m.title) && m.text === expected),

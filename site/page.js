@@ -15,6 +15,8 @@ const runName = params.get('run');
 // page).
 const DROPPED_KEY = 'veilhop-dropped-run';
 const dropped = params.get('dropped') === '1' ? takeDroppedRun() : null;
+// A folder of its own, so that no name of a dropped file meets the game's.
+const DROPPED_FOLDER = '/dropped';
 // Play is recorded here as the desktop's -record does.
 const SESSION_RUN = '/session.run';
 const $ = (id) => document.getElementById(id);
@@ -142,7 +144,7 @@ async function programArguments() {
     $('save-run').hidden = false;
     return ['-record', SESSION_RUN, '-ghost', GHOST_TRACK, ...timer];
   }
-  if (dropped) return replayArguments('/' + dropped.name, dropped.bytes, timer);
+  if (dropped) return replayArguments(DROPPED_FOLDER + '/' + dropped.name, dropped.bytes, timer);
   if (runName === null) {
     $('save-run').hidden = false;
     return ['-record', SESSION_RUN, ...timer];
@@ -154,6 +156,7 @@ async function programArguments() {
 }
 
 function replayArguments(path, bytes, timer) {
+  if (path.startsWith(DROPPED_FOLDER + '/')) Module.FS.mkdir(DROPPED_FOLDER);
   Module.FS.writeFile(path, bytes);
   const args = ['-replay', path, ...timer];
   if (params.get('fast') === '1') args.push('-fast');
@@ -410,7 +413,7 @@ function verifyDroppedRun() {
     worker.terminate();
     showMessage('Obrisk - Warning', 'The run could not be verified: ' + event.message);
   };
-  worker.postMessage({name: dropped.name, bytes: dropped.bytes});
+  worker.postMessage({folder: DROPPED_FOLDER, name: dropped.name, bytes: dropped.bytes});
 }
 if (dropped) verifyDroppedRun();
 

@@ -4,7 +4,7 @@
 // worker for each run, as the program runs once.
 'use strict';
 self.onmessage = (event) => {
-  const {name, bytes} = event.data;
+  const {folder, name, bytes} = event.data;
   const out = [];
   const errors = [];
   self.Module = {
@@ -12,7 +12,9 @@ self.onmessage = (event) => {
     print: (text) => out.push(text),
     printErr: (text) => errors.push(text),
     onRuntimeInitialized() {
-      const path = '/' + name;
+      // The same path as the game's, so that messages name the file alike.
+      const path = folder + '/' + name;
+      self.Module.FS.mkdir(folder);
       self.Module.FS.writeFile(path, bytes);
       const status = self.Module.callMain([path, '--track', '/ghost.track']);
       let track = null;

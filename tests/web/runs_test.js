@@ -163,7 +163,7 @@ test('a bad run file gets the run reader\'s message on the page', async () => {
     const file = path.join(work, name);
     fs.writeFileSync(file, text);
     // The desktop's reader says the same after its program's name.
-    const expected = tool('obrisk-verify', file).stderr.trim().replace(/^obrisk-verify: /, '').replace(file, '/' + name);
+    const expected = tool('obrisk-verify', file).stderr.trim().replace(/^obrisk-verify: /, '').replace(file, '/dropped/' + name);
     const {page} = await openPage(browser, site.url);
     assert.strictEqual(await waitForState(page, ['ready', 'ended']), 'ready');
     await chooseRun(page, file);

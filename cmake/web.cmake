@@ -96,7 +96,7 @@ add_custom_target(web-zip
   COMMAND ${CMAKE_COMMAND} -E rm -f ${OBRISK_WEB_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${OBRISK_SITE_DIR}
           ${CMAKE_COMMAND} -E tar cf ${OBRISK_WEB_ZIP} --format=zip --mtime=2026-01-01 .
-  DEPENDS veilhop-web web-page
+  DEPENDS veilhop-web web-page obrisk-verify-web
   COMMENT "Packing Veilhop-${PROJECT_VERSION}-web.zip")
 
 # obrisk-verify for the page: the verdict of a dropped run and its track for
@@ -108,8 +108,12 @@ add_custom_target(web-zip
 # these files see GLEW's own header (Debian's, copied) instead of
 # Emscripten's, and take the desktop's clock and render queue, which run on
 # those stand-ins.
+set(OBRISK_GLEW_HEADER /usr/include/GL/glew.h CACHE FILEPATH "GLEW's header, for the browser's obrisk-verify")
+if(NOT EXISTS "${OBRISK_GLEW_HEADER}")
+  message(FATAL_ERROR "OBRISK_GLEW_HEADER must name GLEW's glew.h (Debian's libglew-dev has it)")
+endif()
 set(OBRISK_VERIFY_INCLUDE ${CMAKE_BINARY_DIR}/verify-include)
-file(COPY /usr/include/GL/glew.h DESTINATION ${OBRISK_VERIFY_INCLUDE}/GL)
+file(COPY ${OBRISK_GLEW_HEADER} DESTINATION ${OBRISK_VERIFY_INCLUDE}/GL)
 set(OBRISK_VERIFY_CORE ${CORE_SOURCES})
 list(FILTER OBRISK_VERIFY_CORE EXCLUDE REGEX "/platform/frame_web\\.cpp$|/render/render_queue_webgl\\.cpp$")
 file(GLOB OBRISK_NULL_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/null_platform/*.cpp)

@@ -146,6 +146,8 @@ test_web() {
   # and in a visible window; and its zip in a game site's frame.
   build_web
   ninja -C build-web web-zip
+  # The runs test checks the page's runs with the desktop's verifier.
+  ninja -C build obrisk-verify obrisk-references
   # Some node packages bring their own npm.
   command -v npm >/dev/null || install_missing npm
   (cd tests/web && npm ci --no-audit --no-fund >/dev/null)

@@ -96,5 +96,35 @@ add_custom_target(web-zip
   COMMAND ${CMAKE_COMMAND} -E rm -f ${OBRISK_WEB_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${OBRISK_SITE_DIR}
           ${CMAKE_COMMAND} -E tar cf ${OBRISK_WEB_ZIP} --format=zip --mtime=2026-01-01 .
-  DEPENDS veilhop-web web-page
+  DEPENDS veilhop-web web-page obrisk-verify-web
   COMMENT "Packing Veilhop-${PROJECT_VERSION}-web.zip")
+
+# obrisk-verify for the page: the verdict of a dropped run and its track for
+# "Race it" (site/verify_worker.js runs it in a Worker). It is the desktop's
+# obrisk-verify compiled once more, on the null platform, because a verdict
+# is the game played without drawing, and the null platform is exactly that:
+# the played program could only replay a run in real time, or draw while
+# verifying. The null platform's GL stands in for GLEW's entry points, so
+# these files see GLEW's own header (Debian's, copied) instead of
+# Emscripten's, and take the desktop's clock and render queue, which run on
+# those stand-ins.
+set(OBRISK_GLEW_HEADER /usr/include/GL/glew.h CACHE FILEPATH "GLEW's header, for the browser's obrisk-verify")
+if(NOT EXISTS "${OBRISK_GLEW_HEADER}")
+  message(FATAL_ERROR "OBRISK_GLEW_HEADER must name GLEW's glew.h (Debian's libglew-dev has it)")
+endif()
+set(OBRISK_VERIFY_INCLUDE ${CMAKE_BINARY_DIR}/verify-include)
+file(COPY ${OBRISK_GLEW_HEADER} DESTINATION ${OBRISK_VERIFY_INCLUDE}/GL)
+set(OBRISK_VERIFY_CORE ${CORE_SOURCES})
+list(FILTER OBRISK_VERIFY_CORE EXCLUDE REGEX "/platform/frame_web\\.cpp$|/render/render_queue_webgl\\.cpp$")
+file(GLOB OBRISK_NULL_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/null_platform/*.cpp)
+add_executable(obrisk-verify-web ${OBRISK_VERIFY_CORE} ${CMAKE_SOURCE_DIR}/platform/frame.cpp
+  ${CMAKE_SOURCE_DIR}/render/render_queue.cpp ${CMAKE_SOURCE_DIR}/render/gl33_profile.cpp ${OBRISK_NULL_PLATFORM_SOURCES}
+  tools/replay/verify_main.cpp tools/replay/run_verdict.cpp tools/replay/run_driver.cpp tools/replay/recorded_run.cpp
+  tools/replay/frame_record.cpp)
+target_include_directories(obrisk-verify-web BEFORE PRIVATE ${OBRISK_VERIFY_INCLUDE})
+target_compile_definitions(obrisk-verify-web PRIVATE GLEW_NO_GLU)
+target_link_libraries(obrisk-verify-web PRIVATE obrisk_flags)
+target_link_options(obrisk-verify-web PRIVATE -sENVIRONMENT=worker -sEXIT_RUNTIME=1 -sINVOKE_RUN=0
+  -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=[callMain,FS])
+set_target_properties(obrisk-verify-web PROPERTIES OUTPUT_NAME obrisk-verify SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${OBRISK_SITE_DIR})

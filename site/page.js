@@ -3,11 +3,22 @@
 // stage, the pause while the page is hidden, mute, a frame-rate readout
 // (?fps=1 or F2), the page's own keys left to the browser, the embedded form
 // (?embed=1, or inside a frame), the end of the program, and the replay of
-// a recorded run (?run=NAME[&fast=1][&shots=N][&unpaced=1[&places=F,F...]]).
+// a recorded run (?run=NAME[&fast=1][&shots=N][&unpaced=1[&places=F,F...]]),
+// the recording of play ("Save my run") and the replay of a run file dropped
+// on the page or chosen with "Replay a run".
 'use strict';
 
 const params = new URLSearchParams(location.search);
 const runName = params.get('run');
+// A dropped run: its bytes and file name, kept in the tab's session storage
+// over the reload that gives it a fresh program (the program runs once a
+// page).
+const DROPPED_KEY = 'veilhop-dropped-run';
+const dropped = params.get('dropped') === '1' ? takeDroppedRun() : null;
+// A folder of its own, so that no name of a dropped file meets the game's.
+const DROPPED_FOLDER = '/dropped';
+// Play is recorded here as the desktop's -record does.
+const SESSION_RUN = '/session.run';
 const $ = (id) => document.getElementById(id);
 
 // What the tests and the benchmark read. steps: game steps so far; frames:
@@ -53,9 +64,10 @@ window.alert = (whole) => {
 
 // The page's own address, keeping only how it is shown: "Play again" after
 // an error must not start the same bad run.
-function plainAddress() {
+function plainAddress(more = {}) {
   const kept = new URLSearchParams();
-  for (const name of ['embed', 'fps']) if (params.has(name)) kept.set(name, params.get(name));
+  for (const name of ['embed', 'fps', 'timer']) if (params.has(name)) kept.set(name, params.get(name));
+  for (const [name, value] of Object.entries(more)) kept.set(name, value);
   const query = kept.toString();
   return location.pathname + (query ? '?' + query : '');
 }
@@ -126,12 +138,26 @@ async function load() {
 async function programArguments() {
   // ?timer=1: the game time in the top right corner, as the desktop's -timer.
   const timer = params.get('timer') === '1' ? ['-timer'] : [];
-  if (runName === null) return timer;
+  // "Race it": play, recorded, with the dropped run's ghost.
+  if (dropped && racing) {
+    Module.FS.writeFile(GHOST_TRACK, window.veilhop.verdict.track);
+    $('save-run').hidden = false;
+    return ['-record', SESSION_RUN, '-ghost', GHOST_TRACK, ...timer];
+  }
+  if (dropped) return replayArguments(DROPPED_FOLDER + '/' + dropped.name, dropped.bytes, timer);
+  if (runName === null) {
+    $('save-run').hidden = false;
+    return ['-record', SESSION_RUN, ...timer];
+  }
   if (!/^[A-Za-z0-9_-]+$/.test(runName)) throw new Error('No such recorded run: ' + runName);
   const response = await fetch('runs/' + runName + '.run');
   if (!response.ok) throw new Error('No such recorded run: ' + runName);
-  const path = '/' + runName + '.run';
-  Module.FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
+  return replayArguments('/' + runName + '.run', new Uint8Array(await response.arrayBuffer()), timer);
+}
+
+function replayArguments(path, bytes, timer) {
+  if (path.startsWith(DROPPED_FOLDER + '/')) Module.FS.mkdir(DROPPED_FOLDER);
+  Module.FS.writeFile(path, bytes);
   const args = ['-replay', path, ...timer];
   if (params.get('fast') === '1') args.push('-fast');
   if (params.get('unpaced') === '1') args.push('-unpaced');
@@ -161,6 +187,8 @@ async function start() {
 }
 
 function whenReady() {
+  // A dropped file found to be no run has ended the page already.
+  if (window.veilhop.state === 'ended') return;
   setState('ready');
   $('loading').hidden = true;
   $('start').hidden = false;
@@ -304,6 +332,103 @@ var Module = {
     showEnded('The game has stopped.', true);
   },
 };
+
+// -- Runs in and out: "Save my run" downloads the recording so far (the
+// recorder writes it out every half second; the program goes on after the
+// ending, so the file has no end line and replays up to its last line); a
+// run file dropped on the page or chosen replays in a fresh page. --
+
+function saveRun() {
+  let bytes;
+  try {
+    bytes = Module.FS.readFile(SESSION_RUN);
+  } catch (error) {
+    showMessage('Obrisk - Warning', 'There is no run to save yet.');
+    return;
+  }
+  const stamp = new Date().toISOString().slice(0, 19).replace(/[-:]/g, '').replace('T', '-');
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  link.download = `veilhop-${stamp}.run`;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  $('canvas').focus();
+}
+
+// The program's file system gets the run under a plain form of its name,
+// which the run reader's messages then show.
+function plainRunName(name) {
+  const plain = String(name || 'dropped.run').replace(/[^A-Za-z0-9_.-]/g, '_').replace(/^\.+/, '');
+  return plain || 'dropped.run';
+}
+
+function takeDroppedRun() {
+  const kept = sessionStorage.getItem(DROPPED_KEY);
+  if (!kept) return null;
+  const {name, data} = JSON.parse(kept);
+  const text = atob(data);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  return {name, bytes};
+}
+
+async function replayRunFile(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  try {
+    sessionStorage.setItem(DROPPED_KEY, JSON.stringify({name: plainRunName(file.name), data: btoa(text)}));
+  } catch (error) {
+    showMessage('Obrisk - Error', `Can't replay ${file.name}: it is too large for the page to keep.`);
+    return;
+  }
+  location.href = plainAddress({dropped: '1'});
+}
+
+// A dropped run is verified first, as the desktop's obrisk-verify does, in a
+// worker while the game loads; its verdict line goes to the messages, and its
+// track makes "Race it" possible. A file that is no run gets the reader's
+// message and is not replayed.
+const GHOST_TRACK = '/ghost.track';
+let racing = false;
+
+function verifyDroppedRun() {
+  const worker = new Worker('verify_worker.js');
+  worker.onmessage = (event) => {
+    worker.terminate();
+    const {status, line, errors, track} = event.data;
+    window.veilhop.verdict = {status, line, track};
+    if (line) {
+      showMessage('Verdict', line);
+      if (track) $('race').hidden = false;
+      return;
+    }
+    setState('ended');
+    for (const text of errors) showMessage('Obrisk - Error', text.replace(/^obrisk-verify: /, ''));
+    showEnded('This file cannot be replayed.', true);
+  };
+  worker.onerror = (event) => {
+    worker.terminate();
+    showMessage('Obrisk - Warning', 'The run could not be verified: ' + event.message);
+  };
+  worker.postMessage({folder: DROPPED_FOLDER, name: dropped.name, bytes: dropped.bytes});
+}
+if (dropped) verifyDroppedRun();
+
+$('race-it').addEventListener('click', () => { racing = true; });
+$('save-run').addEventListener('click', saveRun);
+$('choose-run').addEventListener('click', () => $('run-file').click());
+$('run-file').addEventListener('change', () => {
+  if ($('run-file').files.length) replayRunFile($('run-file').files[0]);
+});
+window.addEventListener('dragover', (event) => event.preventDefault());
+window.addEventListener('drop', (event) => {
+  event.preventDefault();
+  const file = event.dataTransfer && event.dataTransfer.files[0];
+  if (file) replayRunFile(file);
+});
 
 $('fullscreen').addEventListener('click', () => {
   const stage = $('stage');

@@ -2,6 +2,7 @@
 // Debian's Chromium driven through puppeteer-core, headless or in a visible
 // window on a display of its own (Xvfb with openbox).
 'use strict';
+const {after, before} = require('node:test');
 const {spawn} = require('child_process');
 const fs = require('fs');
 const http = require('http');
@@ -128,4 +129,24 @@ async function tabTitle(page) {
   return targetInfo.title;
 }
 
-module.exports = {serveSite, launchBrowser, startDisplay, openPage, waitForState, waitForSteps, tabTitle};
+
+// A served site and a headless browser for the tests of one file: started
+// before its tests, closed after them, with the file's work folder (kept,
+// and named, when VEILHOP_WEB_TEST_KEEP is set). The returned object's site
+// and browser are set once the tests run.
+function headlessSession(siteDir, work) {
+  const session = {site: null, browser: null};
+  before(async () => {
+    session.site = await serveSite(siteDir);
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (session.browser) await session.browser.close();
+    if (session.site) await session.site.close();
+    if (process.env.VEILHOP_WEB_TEST_KEEP) console.log(`pictures kept in ${work}`);
+    else fs.rmSync(work, {recursive: true, force: true});
+  });
+  return session;
+}
+
+module.exports = {headlessSession, serveSite, launchBrowser, startDisplay, openPage, waitForState, waitForSteps, tabTitle};

@@ -14,27 +14,15 @@ const {spawnSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {after, before, test} = require('node:test');
-const {serveSite, launchBrowser, openPage, waitForState, waitForSteps} = require('./browser.js');
+const {test} = require('node:test');
+const {headlessSession, openPage, waitForState, waitForSteps} = require('./browser.js');
 
 const root = path.resolve(__dirname, '../..');
 const siteDir = path.resolve(process.env.VEILHOP_WEB_SITE || path.join(root, 'build-web/site'));
 const tools = path.resolve(process.env.VEILHOP_NATIVE_RUN || path.join(root, 'build/run'));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'veilhop-web-runs-'));
 
-let site;
-let browser;
-
-before(async () => {
-  site = await serveSite(siteDir);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) await site.close();
-  fs.rmSync(work, {recursive: true, force: true});
-});
+const session = headlessSession(siteDir, work);
 
 function tool(name, ...args) {
   return spawnSync(path.join(tools, name), args, {encoding: 'utf8'});
@@ -71,7 +59,7 @@ function desktopVerdict(file) {
 // Replays the run chosen last in this tab, fast, against `frames` (a frame
 // reference file); resolves to the page's check outcome.
 async function checkedReplay(page, frames) {
-  await page.goto(`${site.url}?dropped=1&fast=1&check=1`);
+  await page.goto(`${session.site.url}?dropped=1&fast=1&check=1`);
   assert.strictEqual(await waitForState(page, ['ready', 'ended']), 'ready');
   await page.evaluate((text) => Module.FS.writeFile('/check.frames', text), fs.readFileSync(frames, 'latin1'));
   await page.click('#start');
@@ -81,9 +69,9 @@ async function checkedReplay(page, frames) {
 
 test('play saved with "Save my run" verifies on the desktop and replays in the page as there', async () => {
   const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
-  const {page, errors} = await openPage(browser, site.url);
-  const session = await page.createCDPSession();
-  await session.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  const {page, errors} = await openPage(session.browser, session.site.url);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
   assert.strictEqual(await waitForState(page, ['ready', 'ended']), 'ready');
   await page.click('#start');
   await page.keyboard.press('Space');  // from the title screen into play
@@ -119,7 +107,7 @@ test('play saved with "Save my run" verifies on the desktop and replays in the p
 test('desktop runs chosen on the page get obrisk-verify\'s line and replay as their references say', async () => {
   for (const name of ['finish', 'death_retry']) {
     const file = path.join(root, 'tests/data/runs', name + '.run');
-    const {page} = await openPage(browser, site.url);
+    const {page} = await openPage(session.browser, session.site.url);
     assert.strictEqual(await waitForState(page, ['ready', 'ended']), 'ready');
     await chooseRun(page, file);
     const verdict = await pageVerdict(page);
@@ -138,7 +126,7 @@ test('"Race it" plays with the ghost track the desktop\'s verifier writes', asyn
   const file = path.join(root, 'tests/data/runs/finish.run');
   const track = path.join(work, 'finish.track');
   assert.strictEqual(tool('obrisk-verify', file, '--track', track).status, 0);
-  const {page, errors} = await openPage(browser, site.url);
+  const {page, errors} = await openPage(session.browser, session.site.url);
   assert.strictEqual(await waitForState(page, ['ready', 'ended']), 'ready');
   await chooseRun(page, file);
   await pageVerdict(page);
@@ -164,7 +152,7 @@ test('a bad run file gets the run reader\'s message on the page', async () => {
     fs.writeFileSync(file, text);
     // The desktop's reader says the same after its program's name.
     const expected = tool('obrisk-verify', file).stderr.trim().replace(/^obrisk-verify: /, '').replace(file, '/dropped/' + name);
-    const {page} = await openPage(browser, site.url);
+    const {page} = await openPage(session.browser, session.site.url);
     assert.strictEqual(await waitForState(page, ['ready', 'ended']), 'ready');
     await chooseRun(page, file);
     await waitForState(page, ['ended']);

@@ -9,8 +9,8 @@ const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {after, before, test} = require('node:test');
-const {serveSite, launchBrowser, openPage, waitForState} = require('./browser.js');
+const {test} = require('node:test');
+const {headlessSession, openPage, waitForState} = require('./browser.js');
 
 const root = path.resolve(__dirname, '../..');
 const siteDir = path.resolve(process.env.VEILHOP_WEB_SITE || path.join(root, 'build-web/site'));
@@ -18,24 +18,11 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'veilhop-web-timer-'));
 // The restart run's play starts at frame 556; this picture is well into it.
 const FRAME = 900;
 
-let site;
-let browser;
-
-before(async () => {
-  site = await serveSite(siteDir);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) await site.close();
-  if (process.env.VEILHOP_WEB_TEST_KEEP) console.log(`pictures kept in ${work}`);
-  else fs.rmSync(work, {recursive: true, force: true});
-});
+const session = headlessSession(siteDir, work);
 
 // The replay's picture of FRAME, as a PNG file.
 async function replayPicture(query, name) {
-  const {page, errors} = await openPage(browser, `${site.url}?run=restart&fast=1&shots=300${query}`);
+  const {page, errors} = await openPage(session.browser, `${session.site.url}?run=restart&fast=1&shots=300${query}`);
   assert.strictEqual(await waitForState(page, ['ready', 'ended']), 'ready');
   await page.click('#start');
   await waitForState(page, ['ended'], 300000);

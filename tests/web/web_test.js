@@ -14,8 +14,8 @@ const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {after, before, test} = require('node:test');
-const {serveSite, launchBrowser, openPage, waitForState, waitForSteps, tabTitle} = require('./browser.js');
+const {test} = require('node:test');
+const {headlessSession, openPage, waitForState, waitForSteps, tabTitle} = require('./browser.js');
 
 const root = path.resolve(__dirname, '../..');
 const siteDir = path.resolve(process.env.VEILHOP_WEB_SITE || path.join(root, 'build-web/site'));
@@ -33,9 +33,6 @@ function referencePictures(run) {
   }
   return pictures;
 }
-
-let site;
-let browser;
 
 // Pixels of two pictures that differ by more than 2 % of the range in a
 // channel: the browser's software renderer (SwiftShader) rounds the
@@ -70,25 +67,15 @@ async function canvasPicture(page, file) {
 }
 
 async function startedPage(query = '') {
-  const opened = await openPage(browser, site.url + query);
+  const opened = await openPage(session.browser, session.site.url + query);
   assert.strictEqual(await waitForState(opened.page, ['ready', 'ended']), 'ready');
   return opened;
 }
 
-before(async () => {
-  site = await serveSite(siteDir);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) await site.close();
-  if (process.env.VEILHOP_WEB_TEST_KEEP) console.log(`pictures kept in ${work}`);
-  else fs.rmSync(work, {recursive: true, force: true});
-});
+const session = headlessSession(siteDir, work);
 
 test('the page paints, loads every file on one bar, then shows the title screen', async () => {
-  const page = await browser.newPage();
+  const page = await session.browser.newPage();
   const errors = [];
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(String(error)));
@@ -102,7 +89,7 @@ test('the page paints, loads every file on one bar, then shows the title screen'
   });
   // A slow line, so that the bar has steps to show.
   await page.emulateNetworkConditions({download: 16e6, upload: 1e6, latency: 5});
-  await page.goto(site.url);
+  await page.goto(session.site.url);
   await waitForState(page, ['ready', 'ended']);
   await page.emulateNetworkConditions(null);
   const progress = await page.evaluate(() => window.veilhop.progress);
